@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "engine/Debug.h"
+
+int main() {
+  engine::Debug::Log("Stackfall");
+  return 0;
+}
