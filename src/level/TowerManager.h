@@ -13,7 +13,6 @@
 #include "level/TowerData.h"
 #include "level/TowerPrefabData.h"
 
-class Character;
 class Tower;
 
 /// One tower column: an ordered list of floor records (bottom first) and the floors built for them. It
@@ -61,6 +60,8 @@ class TowerManager : public engine::Component {
   /// Destroys every child at once and builds the floors again from `towerDatas`, stacked on each other's
   /// `endPos`; raises TowerManagerIsNextTower with this column before returning.
   void Create();
+  /// Create without the announcement: builds the floors from `towerDatas` while a level scene is built.
+  void BuildFloors();
   /// Inserts a floor of (`add_GroupID`, `add_PrefabID`) at `index` (1 to floor count - 1), lifting the
   /// floors above in 0.5 s. Returns the new floor, or nullptr with the refusal log line while animating or
   /// for an index outside that range.
@@ -98,7 +99,8 @@ class TowerManager : public engine::Component {
   Tower* BuildFloor(TowerData& record);
   /// Parents the floors from `first` to the top to a new "Animation Parent" at `at`.
   void GatherAbove(int first, const glm::vec3& at);
-  void ApplySkin(const std::string& towerName, bool locked);
-
-  std::vector<engine::Ref<Character>> watched_;
+  /// `currentTowerName` = `towerName`, shown on every floor.
+  void ShowSkin(const std::string& towerName);
+  /// Darkens every floor when `locked`, else gives every floor its own colours back.
+  void ApplyShadow(bool locked);
 };
