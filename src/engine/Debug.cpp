@@ -38,9 +38,15 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
@@ -65,14 +71,24 @@ void Debug::RemoveSink(int id) {
               sinks.end());
 }
 
-void Debug::SetEcho(Echo echo) { State().echo = echo; }
-bool Debug::IsDebugBuild() { return State().debugBuild; }
-void Debug::SetDebugBuild(bool debug) { State().debugBuild = debug; }
+void Debug::SetEcho(Echo echo) {
+  State().echo = echo;
+}
+bool Debug::IsDebugBuild() {
+  return State().debugBuild;
+}
+void Debug::SetDebugBuild(bool debug) {
+  State().debugBuild = debug;
+}
 
 MemoryLog::MemoryLog() : sinkId_(Debug::AddSink([this](const LogRecord& r) { records_.push_back(r); })) {}
-MemoryLog::~MemoryLog() { Debug::RemoveSink(sinkId_); }
+MemoryLog::~MemoryLog() {
+  Debug::RemoveSink(sinkId_);
+}
 
-bool MemoryLog::Contains(std::string_view text) const { return Count(text) > 0; }
+bool MemoryLog::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int MemoryLog::Count(std::string_view text) const {
   return static_cast<int>(

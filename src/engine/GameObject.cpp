@@ -1,0 +1,38 @@
+#include "engine/GameObject.h"
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene) {
+  auto transform = std::make_unique<Transform>();
+  transform_ = transform.get();
+  Attach(std::move(transform), detail::UpdateHooks{false, false, false});
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
+    if (!t->gameObject()->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroying_ || !IsAlive()) return;
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  if (wasActive == activeInHierarchy()) return;
+  // Deactivation ends the routines of everything below; activation only reports the new state.
+  scene_->RefreshSubtree(this, !active);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, detail::UpdateHooks hooks) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(component));
+  scene_->Register(raw, hooks);
+}
+
+}  // namespace engine

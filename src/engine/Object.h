@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+/// Shared between an engine object and every handle to it; cleared when the object is destroyed.
+struct Life {
+  bool alive = true;
+};
+}  // namespace detail
+
+/// Base of everything a scene owns (objects and components): carries the liveness that handles read.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  /// False once the object has been destroyed (immediately or at the end of a frame).
+  bool IsAlive() const { return life_->alive; }
+  /// Unique per object for the whole run; increases with creation order.
+  long GetInstanceID() const { return instanceId_; }
+  const std::shared_ptr<detail::Life>& Life() const { return life_; }
+
+ protected:
+  void MarkDestroyed() { life_->alive = false; }
+
+ private:
+  std::shared_ptr<detail::Life> life_;
+  long instanceId_;
+};
+
+}  // namespace engine

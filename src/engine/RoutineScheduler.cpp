@@ -1,0 +1,157 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+// Frame times are sums of fixed deltas; a wait ends in the frame whose time reaches it up to rounding.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
+
+std::shared_ptr<detail::RoutineEntry> RoutineScheduler::Start(const Component& owner, Routine routine) {
+  auto entry = std::make_shared<detail::RoutineEntry>();
+  entry->handle = routine.Release();
+  entry->owner = &owner;
+  entry->ownerLife = static_cast<const Object&>(owner).Life();
+  if (!entry->handle) {
+    entry->finished = true;
+    return entry;
+  }
+  routines_.push_back(entry);
+  Resume(entry);
+  return entry;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineEntry>& entry) {
+  Runtime& runtime = Runtime::Current();
+  const Component* previousOwner = runtime.RunningRoutineOwner();
+  runtime.SetRunningRoutineOwner(entry->owner);
+  entry->running = true;
+  entry->handle.promise().wait = detail::WaitKind::None;
+  entry->handle.resume();
+  entry->running = false;
+  runtime.SetRunningRoutineOwner(previousOwner);
+  if (entry->handle.done()) entry->finished = true;
+  if (!entry->Active() && entry->handle) {
+    entry->handle.destroy();
+    entry->handle = {};
+  }
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineEntry>& entry) {
+  if (!entry || !entry->Active()) return;
+  entry->stopped = true;
+  // A routine that stops itself is destroyed once its current step has returned to the scheduler.
+  if (!entry->running && entry->handle) {
+    entry->handle.destroy();
+    entry->handle = {};
+  }
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (routines_[i]->owner == &owner) Stop(routines_[i]);
+  }
+}
+
+void RoutineScheduler::Invoke(const Component& owner, std::string name, double due,
+                              std::function<void()> call) {
+  calls_.push_back({&owner, static_cast<const Object&>(owner).Life(), std::move(name), due, std::move(call)});
+}
+
+bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view name) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+    return !c.cancelled && c.owner == &owner && c.ownerLife->alive && c.name == name;
+  });
+}
+
+void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view name) {
+  for (DelayedCall& call : calls_) {
+    if (call.owner == &owner && (name.empty() || call.name == name)) call.cancelled = true;
+  }
+}
+
+bool RoutineScheduler::IsDue(const detail::RoutineEntry& entry, double time, double realTime) const {
+  const Routine::promise_type& promise = entry.handle.promise();
+  switch (promise.wait) {
+    case detail::WaitKind::None:
+    case detail::WaitKind::Frame:
+      return true;
+    case detail::WaitKind::Seconds:
+      return time + kTimeEpsilon >= promise.until;
+    case detail::WaitKind::RealSeconds:
+      return realTime + kTimeEpsilon >= promise.until;
+    case detail::WaitKind::Condition:
+      return !promise.condition || promise.condition();
+    case detail::WaitKind::Routine:
+      return !promise.child || !promise.child->Active();
+    case detail::WaitKind::EndOfFrame:
+      return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::RunFramePhase(double time, double realTime) {
+  // Calls and routines added during this phase wait for the next frame.
+  const std::size_t callCount = calls_.size();
+  for (std::size_t i = 0; i < callCount; ++i) {
+    if (calls_[i].cancelled || !calls_[i].ownerLife->alive) {
+      calls_[i].cancelled = true;
+      continue;
+    }
+    if (time + kTimeEpsilon < calls_[i].due) continue;
+    calls_[i].cancelled = true;
+    auto call = std::move(calls_[i].call);
+    call();
+  }
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto entry = routines_[i];
+    if (!entry->Active() || entry->running) continue;
+    if (!entry->ownerLife->alive) {
+      Stop(entry);
+      continue;
+    }
+    if (IsDue(*entry, time, realTime)) Resume(entry);
+  }
+  Collect();
+}
+
+void RoutineScheduler::RunEndOfFramePhase() {
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto entry = routines_[i];
+    if (!entry->Active() || entry->running) continue;
+    if (!entry->ownerLife->alive) {
+      Stop(entry);
+      continue;
+    }
+    if (entry->handle.promise().wait == detail::WaitKind::EndOfFrame) Resume(entry);
+  }
+  Collect();
+}
+
+void RoutineScheduler::Collect() {
+  std::erase_if(routines_, [](const auto& entry) { return !entry->Active(); });
+  std::erase_if(calls_, [](const DelayedCall& call) { return call.cancelled; });
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& entry : routines_) Stop(entry);
+  routines_.clear();
+  calls_.clear();
+}
+
+std::size_t RoutineScheduler::RoutineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return e->Active(); }));
+}
+
+}  // namespace engine

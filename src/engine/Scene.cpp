@@ -1,0 +1,311 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+  // Unloading: every component gets OnDisable, then OnDestroy, in creation order; then all memory goes.
+  unloading_ = true;
+  const std::vector<Component*> all = components_;
+  for (Component* c : all) {
+    if (Usable(c) && c->enabledReported_) {
+      c->enabledReported_ = false;
+      c->OnDisable();
+    }
+  }
+  for (Component* c : all) {
+    if (!Usable(c)) continue;
+    c->destroying_ = true;
+    if (c->awoken_) c->OnDestroy();
+  }
+  if (Runtime::HasCurrent()) {
+    for (Component* c : all) Runtime::Current().Routines().StopAll(*c);
+  }
+  components_.clear();
+  objects_.clear();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  BuildScope scope(*this);
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = object.get();
+  objects_.push_back(std::move(object));
+  if (parent != nullptr) raw->transform()->SetParent(parent, false);
+  return raw;
+}
+
+GameObject* Scene::Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+  BuildScope scope(*this);
+  GameObject* root = CreateGameObject(tpl.name(), parent);
+  tpl.Build(*root);
+  root->transform()->SetPosition(position);
+  root->transform()->SetRotation(rotation);
+  return root;
+}
+
+GameObject* Scene::Instantiate(const Template& tpl, Transform* parent) {
+  BuildScope scope(*this);
+  GameObject* root = CreateGameObject(tpl.name(), nullptr);
+  tpl.Build(*root);
+  if (parent != nullptr) root->transform()->SetParent(parent, false);
+  return root;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_) {
+    if (o && o->IsAlive() && !o->destroying_ && o->transform()->parent() == nullptr) roots.push_back(o.get());
+  }
+  return roots;
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+  ++scene_.buildDepth_;
+}
+
+Scene::BuildScope::~BuildScope() {
+  if (--scene_.buildDepth_ == 0) scene_.EndBuild();
+}
+
+void Scene::EndBuild() {
+  // Hooks may build more objects; those join the list and are handled in this same pass.
+  ++buildDepth_;
+  for (std::size_t i = 0; i < pendingLifecycle_.size(); ++i) Refresh(pendingLifecycle_[i]);
+  pendingLifecycle_.clear();
+  --buildDepth_;
+}
+
+void Scene::Register(Component* component, detail::UpdateHooks hooks) {
+  components_.push_back(component);
+  if (hooks.fixedUpdate) fixedList_.push_back(component);
+  if (hooks.update) updateList_.push_back(component);
+  if (hooks.lateUpdate) lateList_.push_back(component);
+  if (buildDepth_ > 0) {
+    pendingLifecycle_.push_back(component);
+  } else {
+    Refresh(component);
+  }
+}
+
+void Scene::Refresh(Component* c) {
+  if (!Usable(c) || unloading_) return;
+  const bool active = c->gameObject()->activeInHierarchy();
+  if (!c->awoken_) {
+    if (!active) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (!Usable(c)) return;
+  }
+  const bool want = c->enabled_ && c->gameObject()->activeInHierarchy();
+  if (want == c->enabledReported_) return;
+  c->enabledReported_ = want;
+  if (want) {
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.push_back(c);
+    }
+    c->OnEnable();
+  } else {
+    c->OnDisable();
+  }
+}
+
+void Scene::RefreshSubtree(GameObject* object, bool stopRoutines) {
+  // Copies: hooks may add components or children while the subtree is walked.
+  const std::vector<Component*> components = [&] {
+    std::vector<Component*> list;
+    for (const auto& c : object->components_) list.push_back(c.get());
+    return list;
+  }();
+  for (Component* c : components) {
+    if (stopRoutines && Usable(c) && Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*c);
+    if (buildDepth_ > 0) {
+      pendingLifecycle_.push_back(c);
+    } else {
+      Refresh(c);
+    }
+  }
+  const std::vector<Transform*> children = object->transform()->children();
+  for (Transform* child : children) {
+    if (child->IsAlive() && child->gameObject()->activeSelf_)
+      RefreshSubtree(child->gameObject(), stopRoutines);
+  }
+}
+
+void Scene::RunStarts() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!Usable(c)) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->enabledReported_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+}
+
+namespace {
+template <class Call>
+void RunList(const std::vector<Component*>& list, Call call) {
+  // Components added during the pass have not started and wait for the next frame.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c->IsAlive() && c->isActiveAndEnabled() && c->HasStarted()) call(c);
+  }
+}
+}  // namespace
+
+void Scene::RunFixedUpdate() {
+  RunList(fixedList_, [](Component* c) { c->FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+  RunList(updateList_, [](Component* c) { c->Update(); });
+}
+void Scene::RunLateUpdate() {
+  RunList(lateList_, [](Component* c) { c->LateUpdate(); });
+}
+
+void Scene::Destroy(Object* target, float delay) {
+  if (target == nullptr || !target->IsAlive()) return;
+  const double now = Runtime::HasCurrent() ? Runtime::Current().Clock().time : 0.0;
+  pendingDestroys_.push_back({target, target->Life(), delay > 0.0f ? now + delay : -1.0});
+}
+
+void Scene::DestroyImmediate(Object* target) {
+  if (target == nullptr || !target->IsAlive()) return;
+  if (auto* object = dynamic_cast<GameObject*>(target)) {
+    DestroyObjectNow(object);
+  } else if (auto* transform = dynamic_cast<Transform*>(target)) {
+    DestroyObjectNow(transform->gameObject());
+  } else if (auto* component = dynamic_cast<Component*>(target)) {
+    DestroyComponentNow(component);
+  }
+}
+
+void Scene::DestroyObjectNow(GameObject* object) {
+  if (object->destroying_ || !object->IsAlive()) return;
+  object->destroying_ = true;
+  // Children first, so a parent's OnDestroy finds them gone, as handles of a rebuilt column expect.
+  const std::vector<Transform*> children = object->transform()->children();
+  for (Transform* child : children) DestroyObjectNow(child->gameObject());
+  const std::vector<Component*> components = [&] {
+    std::vector<Component*> list;
+    for (const auto& c : object->components_) list.push_back(c.get());
+    return list;
+  }();
+  for (Component* c : components) {
+    if (!Usable(c)) continue;
+    if (c->enabledReported_) {
+      c->enabledReported_ = false;
+      c->OnDisable();
+    }
+  }
+  for (Component* c : components) {
+    if (!Usable(c)) continue;
+    c->destroying_ = true;
+    if (c->awoken_) c->OnDestroy();
+    if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*c);
+    c->MarkDestroyed();
+  }
+  object->transform()->DetachFromParent();
+  object->MarkDestroyed();
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+  if (it != objects_.end()) graveyard_.push_back(std::move(*it));
+  needsCompact_ = true;
+}
+
+void Scene::DestroyComponentNow(Component* component) {
+  if (!Usable(component)) return;
+  if (dynamic_cast<Transform*>(component) != nullptr) return;  // a transform goes only with its object
+  if (component->enabledReported_) {
+    component->enabledReported_ = false;
+    component->OnDisable();
+  }
+  component->destroying_ = true;
+  if (component->awoken_) component->OnDestroy();
+  if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*component);
+  component->MarkDestroyed();
+  auto& owned = component->gameObject()->components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == component; });
+  if (it != owned.end()) {
+    componentGraveyard_.push_back(std::move(*it));
+    owned.erase(it);
+  }
+  needsCompact_ = true;
+}
+
+void Scene::EndFrame(double time) {
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (const PendingDestroy& p : pendingDestroys_) {
+    if (!p.life->alive) continue;
+    (p.due < 0.0 || time + 1e-6 >= p.due ? due : later).push_back(p);
+  }
+  pendingDestroys_ = std::move(later);
+  for (const PendingDestroy& p : due) {
+    if (p.life->alive) DestroyImmediate(p.target);
+  }
+  if (needsCompact_) Compact();
+}
+
+void Scene::Compact() {
+  auto dead = [](const Component* c) { return !c->IsAlive(); };
+  std::erase_if(components_, dead);
+  std::erase_if(fixedList_, dead);
+  std::erase_if(updateList_, dead);
+  std::erase_if(lateList_, dead);
+  std::erase_if(startQueue_, dead);
+  std::erase_if(pendingLifecycle_, dead);
+  std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  needsCompact_ = false;
+}
+
+std::size_t Scene::ObjectCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && o->IsAlive(); }));
+}
+
+void Scene::MoveToScene(GameObject* root, Scene& target) {
+  if (&target == this || root == nullptr || !root->IsAlive()) return;
+  root->transform()->SetParent(nullptr, true);
+  std::vector<GameObject*> subtree;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    subtree.push_back(o);
+    for (Transform* child : o->transform()->children()) collect(child->gameObject());
+  };
+  collect(root);
+  for (GameObject* o : subtree) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
+    if (it == objects_.end()) continue;
+    target.objects_.push_back(std::move(*it));
+    objects_.erase(it);
+    o->scene_ = &target;
+    for (const auto& c : o->components_) {
+      auto moveFrom = [&](std::vector<Component*>& from, std::vector<Component*>& to) {
+        auto found = std::find(from.begin(), from.end(), c.get());
+        if (found == from.end()) return;
+        from.erase(found);
+        to.push_back(c.get());
+      };
+      moveFrom(components_, target.components_);
+      moveFrom(fixedList_, target.fixedList_);
+      moveFrom(updateList_, target.updateList_);
+      moveFrom(lateList_, target.lateList_);
+      moveFrom(startQueue_, target.startQueue_);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+/// A loaded scene: owns its objects (and through them their components) and runs their lifecycle. Objects and
+/// components are enumerated in creation order. Destroyed objects stay in memory, unreachable through
+/// handles, until the end of the frame, so a hook that destroys its own object never frees itself mid-call.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+
+  /// A new empty object under `parent` (none: at the root), at the parent's origin.
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  /// Builds a copy of `tpl` under `parent` at world position `position` and rotation `rotation`.
+  GameObject* Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+  /// Builds a copy of `tpl` under `parent`, keeping the placement its recipe gives the root.
+  GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
+  std::vector<GameObject*> GetRootGameObjects() const;
+
+  /// Destroys an object (with its children) or a component at the end of the frame, or `delay` seconds later.
+  void Destroy(Object* target, float delay = 0.0f);
+  /// Destroys an object or component now: hooks run and handles read as none before this returns.
+  void DestroyImmediate(Object* target);
+
+  /// Every live component of type T in creation order; by default only those on active objects.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+      if (!Usable(c) || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!Usable(c) || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+
+  /// Lifecycle calls for components added inside a build scope wait until the outermost scope ends, so a
+  /// recipe can set fields before Awake and OnEnable run.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // Frame phases, called by the runtime in its documented order.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  /// Carries out end-of-frame and due delayed destroys, then frees what was destroyed this frame.
+  void EndFrame(double time);
+
+  std::size_t ObjectCount() const;
+  /// Moves a root object with everything under it into `target` (objects kept across scene loads).
+  void MoveToScene(GameObject* root, Scene& target);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  struct PendingDestroy {
+    Object* target;
+    std::shared_ptr<detail::Life> life;
+    double due;
+  };
+
+  static bool Usable(const Component* c) { return c->IsAlive() && !c->destroying_; }
+  void Register(Component* component, detail::UpdateHooks hooks);
+  void Refresh(Component* component);
+  void RefreshSubtree(GameObject* object, bool stopRoutines);
+  void DestroyObjectNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void Compact();
+  void EndBuild();
+
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateList_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> pendingLifecycle_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  int buildDepth_ = 0;
+  bool unloading_ = false;
+  bool needsCompact_ = false;
+};
+
+}  // namespace engine
