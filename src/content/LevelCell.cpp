@@ -120,7 +120,7 @@ CellKind KindOfSingle(FigureKind figure) {
 
 std::string FormatHealth(int healt, std::string_view where) {
   if (healt < 0) Fail(where, "negative health " + std::to_string(healt));
-  const std::string text = FormatGeneral(static_cast<float>(healt));
+  std::string text = FormatGeneral(static_cast<float>(healt));
   if (ParseDecimal(text) != static_cast<double>(healt)) {
     Fail(where, "health " + std::to_string(healt) + " cannot be written exactly in 7 significant digits");
   }

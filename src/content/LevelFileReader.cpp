@@ -135,24 +135,23 @@ class TableReader {
 void CheckTemplates(const LevelFile& level, const std::string& tableName,
                     const FloorTemplateCounts& templates) {
   const int hero = level.PlayerColumn();
+  const auto fail = [&tableName](std::size_t line, std::size_t c, const std::string& reason) {
+    throw LevelFileError(tableName + " line " + std::to_string(line) + ", " +
+                         ColumnName(static_cast<int>(c)) + ": " + reason);
+  };
   for (std::size_t c = 0; c < level.columns.size(); ++c) {
     const LevelColumn& column = level.columns[c];
-    const std::string columnName = ColumnName(static_cast<int>(c));
     for (std::size_t f = 0; f < column.floors.size(); ++f) {
       const LevelFloor& floor = column.floors[f];
-      const std::string where = tableName + " line " + std::to_string(f + 2) + ", " + columnName + ": ";
       std::string problem = templates.Check(floor.groupID, floor.prefabID);
-      if (!problem.empty()) throw LevelFileError(where + problem);
+      if (!problem.empty()) fail(f + 2, c, problem);
       problem = templates.Check(kPlayerGroupID, floor.prefabID);
       if (static_cast<int>(c) != hero && !problem.empty()) {
-        throw LevelFileError(where + problem + ", which the floor needs once the hero takes the column over");
+        fail(f + 2, c, problem + ", which the floor needs once the hero takes the column over");
       }
     }
     const std::string problem = templates.Check(column.add_GroupID, column.add_PrefabID);
-    if (!problem.empty()) {
-      throw LevelFileError(tableName + " line 1, " + columnName +
-                           ": floors inserted during play: " + problem);
-    }
+    if (!problem.empty()) fail(1, c, "floors inserted during play: " + problem);
   }
 }
 

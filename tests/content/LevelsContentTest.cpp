@@ -107,8 +107,8 @@ std::string PlayThrough(const LevelFile& level) {
     });
     current = *next;
     remaining.erase(next);
-    const std::string problem = PlayColumn(level.columns[static_cast<std::size_t>(current)], current,
-                                           remaining.empty(), healt, locks);
+    std::string problem = PlayColumn(level.columns[static_cast<std::size_t>(current)], current,
+                                     remaining.empty(), healt, locks);
     if (!problem.empty()) return problem;
   }
   for (const Lock& lock : locks) {
