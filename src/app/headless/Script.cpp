@@ -40,7 +40,8 @@ Drag ReadDrag(const Json& target) {
 
 Step ReadStep(const Json& step) {
   if (!step.is_object() || step.size() != 1) throw StepError{"a step is an object with exactly one action"};
-  const auto& [action, value] = *step.items().begin();
+  const std::string action = step.begin().key();
+  const Json& value = step.begin().value();
   if (action == "wait") {
     if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 86400) {
       throw StepError{"\"wait\" takes seconds from 0 to 86400"};
