@@ -14,10 +14,11 @@ namespace {
 
 TEST(BrenvikFunctionTest, ScoreShowExamples) {
   const std::pair<float, std::string> cases[] = {
-      {9999.0f, "9999"},   {9999.5f, "9.9k"}, {10000.0f, "10k"},     {10001.0f, "10k"},  {12345.0f, "12.3k"},
-      {999999.0f, "999.9k"}, {1e6f, "1M"},    {1250000.0f, "1.2M"},  {1000.0f, "1000"},  {0.0f, "0"},
-      {-5.0f, "-5"},       {-123456.0f, "-123456"}, {2.5f, "2.5"},   {1e9f, "1B"},       {1.5e12f, "1.5T"},
-      {1e15f, "1aa"},      {1e18f, "1ab"},    {5e20f, "500ab"},
+      {9999.0f, "9999"},   {9999.5f, "9.9k"},     {10000.0f, "10k"}, {10001.0f, "10k"},
+      {12345.0f, "12.3k"}, {999999.0f, "999.9k"}, {1e6f, "1M"},      {1250000.0f, "1.2M"},
+      {1000.0f, "1000"},   {0.0f, "0"},           {-5.0f, "-5"},     {-123456.0f, "-123456"},
+      {2.5f, "2.5"},       {1e9f, "1B"},          {1.5e12f, "1.5T"}, {1e15f, "1aa"},
+      {1e18f, "1ab"},      {5e20f, "500ab"},
   };
   for (const auto& [score, text] : cases) EXPECT_EQ(BrenvikFunction::ScoreShow(score), text) << score;
 }
@@ -47,7 +48,7 @@ TEST(BrenvikFunctionTest, MoveLandsInFrontOfTheEntryAtTheNewIndex) {
     std::string expected;
   };
   const Case cases[] = {
-      {0, 2, "BACD"}, {3, 1, "ADBC"}, {1, 1, "ABCD"}, {0, 4, "BCDA"}, {2, 0, "CABD"},
+      {0, 2, "BACD"},  {3, 1, "ADBC"}, {1, 1, "ABCD"}, {0, 4, "BCDA"},  {2, 0, "CABD"},
       {-1, 2, "ABCD"}, {4, 0, "ABCD"}, {0, 5, "ABCD"}, {1, -1, "ABCD"},
   };
   for (const Case& c : cases) {

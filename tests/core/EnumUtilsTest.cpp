@@ -23,7 +23,8 @@ TEST(EnumUtilsTest, ListsMembersInAscendingNumericOrder) {
   EXPECT_EQ(Corvane::EnumUtils<Shuffled>::GetValues(),
             (std::vector<Shuffled>{Shuffled::Low, Shuffled::Mid, Shuffled::High}));
   EXPECT_EQ(Corvane::EnumUtils<Shuffled>::GetValuesAsList(), Corvane::EnumUtils<Shuffled>::GetValues());
-  EXPECT_EQ(Corvane::EnumUtils<Shuffled>::GetValuesAsStringArray(), (std::vector<std::string>{"Low", "Mid", "High"}));
+  EXPECT_EQ(Corvane::EnumUtils<Shuffled>::GetValuesAsStringArray(),
+            (std::vector<std::string>{"Low", "Mid", "High"}));
   EXPECT_EQ(Corvane::EnumUtils<ABVarient>::GetValuesAsStringArray(),
             (std::vector<std::string>{"Test4_Control", "Test4_A"}));
 }

@@ -78,8 +78,8 @@ TEST_F(EventManagerTest, NestedRaisesRunAtOnceInsideTheOuterOne) {
   Make("a");
   Make("b");
   EventManager::GameOver.Invoke(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.GameOver(true)", "a.StartGame", "b.StartGame", "b.GameOver(true)",
-                                           "a.StartGame", "b.StartGame"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.GameOver(true)", "a.StartGame", "b.StartGame",
+                                           "b.GameOver(true)", "a.StartGame", "b.StartGame"}));
 }
 
 TEST_F(EventManagerTest, DestroyedSceneTakesItsHandlersAlong) {

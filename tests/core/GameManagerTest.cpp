@@ -166,15 +166,16 @@ TEST_F(GameFlowTest, ShortListLoopsFromItsStartInsteadOfPastItsEnd) {
 
 TEST_F(GameFlowTest, ReviewIsAskedAtLevels11And21Only) {
   Register();
-  const std::pair<int, bool> cases[] = {{0, false}, {9, false}, {10, true}, {11, false}, {20, true}, {30, true}};
+  const std::pair<int, bool> cases[] = {{0, false},  {9, false}, {10, true},
+                                        {11, false}, {20, true}, {30, true}};
   for (const auto& [levelLoop, asked] : cases) {
     sdk.events.clear();
     StoreRecord(levelLoop, levelLoop, ABVarient::Test4_A);
     Launch();
     PlayStart();
     const std::string review = "review " + std::to_string(levelLoop + 1);
-    const Strings expected =
-        asked ? Strings{"start " + std::to_string(levelLoop + 1), review} : Strings{"start " + std::to_string(levelLoop + 1)};
+    const Strings expected = asked ? Strings{"start " + std::to_string(levelLoop + 1), review}
+                                   : Strings{"start " + std::to_string(levelLoop + 1)};
     EXPECT_EQ(sdk.events, expected) << "levelLoop " << levelLoop;
   }
 }

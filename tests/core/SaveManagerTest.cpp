@@ -43,9 +43,10 @@ TEST_F(SaveManagerTest, FreshRecordIsStoredAsCompactJsonInFieldOrderAndFlushed) 
   EXPECT_EQ(engine::Prefs().GetString("data"), kFresh);
   EXPECT_EQ(saves, 1);
   SaveManager::Save(Sample());
-  EXPECT_EQ(engine::Prefs().GetString("data"),
-            R"({"level":7,"levelLoop":80,"coin":1234,"retryButton":true,"vibration":true,"setABVarient":true,)"
-            R"("aBVarient":1})");
+  EXPECT_EQ(
+      engine::Prefs().GetString("data"),
+      R"({"level":7,"levelLoop":80,"coin":1234,"retryButton":true,"vibration":true,"setABVarient":true,)"
+      R"("aBVarient":1})");
 }
 
 TEST_F(SaveManagerTest, LoadWithoutKeySavesTheRecordUnchanged) {
@@ -56,7 +57,8 @@ TEST_F(SaveManagerTest, LoadWithoutKeySavesTheRecordUnchanged) {
 }
 
 TEST_F(SaveManagerTest, PartialRecordOverwritesOnlyTheMembersPresent) {
-  engine::Prefs().SetString("data", R"({"level":3,"levelLoop":3,"coin":50,"retryButton":false,"vibration":false})");
+  engine::Prefs().SetString("data",
+                            R"({"level":3,"levelLoop":3,"coin":50,"retryButton":false,"vibration":false})");
   GameData d = Sample();
   SaveManager::Load(d);
   EXPECT_EQ(d.level, 3);

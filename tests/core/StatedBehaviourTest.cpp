@@ -49,7 +49,9 @@ class StatedBehaviourTest : public ::testing::Test {
     runtime.Clock().fixedDeltaTime = 1.0f / 60.0f;  // one fixed step per frame
     machine = engine::World::NewGameObject("Machine")->AddComponent<Driven>();
   }
-  std::unique_ptr<Probe> Make(const std::string& tag) { return std::make_unique<Probe>(machine->gameObject(), tag); }
+  std::unique_ptr<Probe> Make(const std::string& tag) {
+    return std::make_unique<Probe>(machine->gameObject(), tag);
+  }
 
   std::vector<std::string> log;
   engine::Runtime runtime;
