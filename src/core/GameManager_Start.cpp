@@ -5,7 +5,6 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "engine/Input.h"
-#include "engine/Time.h"
 
 void GameManager_Start::OnStateEnter() {
   if (ProgressionReporter* sdk = FlowServices::Analytics())
