@@ -77,6 +77,12 @@ TowerManager* MakeColumn(engine::Scene& scene, const LevelColumn& column, int in
 
 }  // namespace
 
+std::vector<TowerManager*> BuiltTowers::ColumnManagers() const {
+  std::vector<TowerManager*> managers;
+  for (const BuiltColumn& column : columns) managers.push_back(column.towerManager.Get());
+  return managers;
+}
+
 FloorTemplateCounts CatalogueCounts(const TowerPrefabData& data) {
   FloorTemplateCounts counts;
   for (std::size_t g = 0; g < data.towerGroups.size(); ++g)

@@ -138,12 +138,14 @@ TEST_F(TowerBuilderTest, LevelFilesBuildColumnsStackedOnTheirFloors) {
     const BuiltTowers built = BuildColumns(scene(), level);
     ASSERT_TRUE(built.levelManager);
     ASSERT_EQ(built.columns.size(), level.columns.size());
+    ASSERT_EQ(built.ColumnManagers().size(), level.columns.size());
     EXPECT_EQ(built.playerColumn, level.PlayerColumn());
     EXPECT_EQ(built.finishColumn, static_cast<int>(level.columns.size()) - 1);
     EXPECT_EQ(built.levelManager->mat_enemyTower, built.floorMaterials.enemyTower);
     for (std::size_t c = 0; c < level.columns.size(); ++c) {
       const LevelColumn& source = level.columns[c];
       const TowerManager* column = built.columns[c].towerManager.Get();
+      EXPECT_EQ(built.ColumnManagers()[c], column);
       EXPECT_EQ(column->name(), ColumnName(static_cast<int>(c)));
       EXPECT_EQ(column->transform()->position(), glm::vec3(kColumnSpacing * static_cast<float>(c), 0, 0));
       EXPECT_EQ(column->finishTower, source.finishTower);
@@ -169,6 +171,10 @@ TEST_F(TowerBuilderTest, LevelFilesBuildColumnsStackedOnTheirFloors) {
         EXPECT_EQ(floor->towerManager, column);
         EXPECT_EQ(floor->transform()->position(), base) << "floor " << f << " stands on the one below";
         EXPECT_TRUE(floor->meshDatas[0].mesh->activeSelf());
+        const auto* skin = floor->meshDatas[0].mesh->GetComponent<engine::Renderer>();
+        EXPECT_EQ(skin->sharedMaterials[0] == built.levelManager->mat_enemyTower,
+                  record.groupID == kEnemyGroup)
+            << "enemy floors, and only they, take the band's colour";
         base = floor->endPos->position();
         const BuiltFloor& described = built.columns[c].floors[f];
         EXPECT_EQ(described.tower, floor);
