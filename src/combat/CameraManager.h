@@ -5,12 +5,9 @@
 #include "core/State.h"
 #include "core/StatedBehaviour.h"
 #include "engine/Camera.h"
+#include "engine/Easing.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
-
-namespace engine {
-enum class Ease;
-}
 
 /// Moves the level's camera along the viewpoints under `pointParent`: to the first at start when
 /// `playOnStart`, to the next on every CameraMoveNextPoint, and to any given viewpoint on
@@ -18,7 +15,7 @@ enum class Ease;
 class CameraManager : public StatedBehaviour {
  public:
   /// The easing of a combined position-and-rotation move to a viewpoint of the list.
-  engine::Ease moveType{};
+  engine::Ease moveType = engine::Ease::Linear;
   /// The duration of every camera move, in seconds.
   float moveTime = 1.0f;
   /// Move to the first viewpoint as soon as the scene starts.

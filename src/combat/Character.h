@@ -129,5 +129,5 @@ class Character : public StatedBehaviour {
   /// restores `slotType` (the hero then checks a takeover).
   engine::Routine f_ReturnFirstPos();
   /// Colours an enemy's label with the level's enemy colour at the end of the frame.
-  engine::Routine f_SetColor(GameManager* gm);
+  engine::Routine f_SetColor(engine::Ref<GameManager> gm);
 };

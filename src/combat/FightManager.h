@@ -37,7 +37,30 @@ class FightManager : public engine::Component {
   engine::Routine FightAnimation(Arena arena);
 
  private:
-  engine::Routine NormalWin(Arena arena);
-  engine::Routine BossWin(Arena arena);
-  engine::Routine Lose(Arena arena);
+  /// The values of the boss sequence, taken once when it begins.
+  struct BossValues {
+    engine::Ref<Character> player;
+    engine::Ref<Character> boss;
+    float playerStartPosX = 0.0f;
+    float playerEndPosX = 0.0f;
+    int playerStartHealt = 0;
+    int playerEndHealt = 0;
+    float enemyStartPosX = 0.0f;
+    float enemyEndPosX = 0.0f;
+    int enemyStartHealt = 0;
+    int enemyEndHealt = kBossEnemyEndHealt;
+    int loopCount = kBossLoopCount;
+  };
+
+  /// Tweens the figure's world x to `x` linearly; with `fallAtEnd` the figure falls when it arrives.
+  static void MoveX(Character* figure, float x, float duration, bool fallAtEnd = false);
+  /// Counts the figure's health linearly to `end`, writing its label on every update.
+  static void CountHealt(Character* figure, int end, float duration);
+  static void StartNormalWin(const Arena& arena);
+  static BossValues TakeBossValues(const Arena& arena);
+  static void StartBossPullBack(const BossValues& values);
+  static void StartBossPush(const BossValues& values, bool last);
+  static void FinishWin(const Arena& arena);
+  static void StartLose(const Arena& arena);
+  static void FinishLose(const Arena& arena);
 };
