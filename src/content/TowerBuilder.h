@@ -59,6 +59,9 @@ struct BuiltTowers {
   FloorMaterials floorMaterials;
   /// The shared material of the enemy figures (the level manager colours it by band).
   std::shared_ptr<engine::Material> enemyMaterial;
+
+  /// The columns' managers in the level file's column order (what the combat builder takes).
+  std::vector<TowerManager*> ColumnManagers() const;
 };
 
 /// The template counts of `data`, for the level reader's template check.
