@@ -49,14 +49,16 @@ void Character::OnPointerDown() {
   if (slotType == SlotType::Friendly) EventManager::CharacterTake.Invoke(this);
 }
 
-void Character::SetVariable(GameManager* gm) { StartRoutine(f_SetColor(gm)); }
+void Character::SetVariable(GameManager* gm) {
+  StartRoutine(f_SetColor(gm));
+}
 
 engine::Routine Character::f_SetColor(engine::Ref<GameManager> gm) {
   // The level manager picks the colour on the same event; the end of the frame comes after every handler.
   co_await engine::WaitForEndOfFrame{};
   if (slotType != SlotType::Enemy || !healtText) co_return;
-  LevelManager* level = gm && gm->levelManager ? gm->levelManager.Get()
-                                               : engine::World::FindObjectOfType<LevelManager>();
+  LevelManager* level =
+      gm && gm->levelManager ? gm->levelManager.Get() : engine::World::FindObjectOfType<LevelManager>();
   if (level != nullptr) healtText->color = level->GetCurrentEnemyColor();
 }
 
@@ -75,7 +77,9 @@ void Character::GameOver(bool win) {
   if (boxCollider) boxCollider->SetEnabled(false);
 }
 
-void Character::PlayGame() { playerDontMove = true; }
+void Character::PlayGame() {
+  playerDontMove = true;
+}
 
 void Character::VictoryEnemy() {
   if (animator) animator->SetTrigger("VictoryLoop");
@@ -156,7 +160,9 @@ void Character::CharacterLookAt(engine::Transform* t) {
   mesh->SetLocalPosition({0.0f, local.y, 0.0f});
 }
 
-void Character::WriteHealt() { WriteHealt(healt); }
+void Character::WriteHealt() {
+  WriteHealt(healt);
+}
 
 void Character::WriteHealt(int value) {
   if (healtText) healtText->text = BrenvikFunction::ScoreShow(static_cast<float>(value));

@@ -19,7 +19,9 @@ void CharacterUpgradeManager::OpenCloak() {
   if (cloak) cloak->SetActive(true);
 }
 
-void CharacterUpgradeManager::OpenLockKey() { Victory(); }
+void CharacterUpgradeManager::OpenLockKey() {
+  Victory();
+}
 
 void CharacterUpgradeManager::OnValidate() {
   for (UpgradeObjectData& data : upgradeObjectDatas) data.className = UpgradeTypeName(data.upgradeType);

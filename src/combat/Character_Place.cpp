@@ -9,7 +9,8 @@ void Character_Place::OnStateEnter() {
   Character* figure = control.Get();
   if (figure == nullptr) return;
   figure->WriteHealt();
-  Slot* target = figure->lastSlot ? figure->lastSlot.Get() : Slot::FindNearSlot(figure->position(), figure->slotType);
+  Slot* target =
+      figure->lastSlot ? figure->lastSlot.Get() : Slot::FindNearSlot(figure->position(), figure->slotType);
   if (target == nullptr) {
     engine::Debug::LogError("Character " + figure->name() + ": no free slot of its side to be placed on");
     return;

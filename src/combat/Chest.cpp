@@ -6,7 +6,9 @@
 #include "core/EventManager.h"
 #include "engine/Tween.h"
 
-void Chest::Start() { EventManager::SetChest.Invoke(coin); }
+void Chest::Start() {
+  EventManager::SetChest.Invoke(coin);
+}
 
 void Chest::Update() {
   if (!character || !character->fall) return;

@@ -1,6 +1,7 @@
 #include "combat/FightManager.h"
 
 #include <memory>
+#include <vector>
 
 #include "combat/Character.h"
 #include "combat/HealtMath.h"
@@ -72,6 +73,7 @@ engine::Routine FightManager::FightAnimation(Arena arena) {
   if (arena.win && !bossFight) {
     StartNormalWin(arena);
     co_await engine::WaitForSeconds{1.0f};
+    SettleFighters(arena);
     FinishWin(arena);
   } else if (arena.win) {
     const BossValues values = TakeBossValues(arena);
@@ -79,14 +81,17 @@ engine::Routine FightManager::FightAnimation(Arena arena) {
       if (i > 0) {
         StartBossPullBack(values);
         co_await engine::WaitForSeconds{1.0f};
+        SettleFighters(arena);
       }
       StartBossPush(values, i == values.loopCount - 1);
       co_await engine::WaitForSeconds{1.0f};
+      SettleFighters(arena);
     }
     FinishWin(arena);
   } else if (arena.lose) {
     StartLose(arena);
     co_await engine::WaitForSeconds{1.0f};
+    SettleFighters(arena);
     FinishLose(arena);
   }
   currentArena = Arena{};
@@ -117,6 +122,19 @@ void FightManager::CountHealt(Character* figure, int end, float duration) {
       .OnUpdate([counted] {
         if (counted) counted->WriteHealt();
       });
+}
+
+void FightManager::SettleFighters(const Arena& arena) {
+  std::vector<Character*> fighters;
+  if (arena.player) fighters.push_back(arena.player.Get());
+  for (const auto& enemy : arena.teamEnemy) {
+    if (enemy) fighters.push_back(enemy.Get());
+  }
+  for (Character* figure : fighters) {
+    const bool counting = engine::Tweens::KillAll(figure, true) > 0;
+    engine::Tweens::KillAll(figure->transform(), true);
+    if (counting) figure->WriteHealt();
+  }
 }
 
 void FightManager::StartNormalWin(const Arena& arena) {

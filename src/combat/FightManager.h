@@ -56,6 +56,10 @@ class FightManager : public engine::Component {
   static void MoveX(Character* figure, float x, float duration, bool fallAtEnd = false);
   /// Counts the figure's health linearly to `end`, writing its label on every update.
   static void CountHealt(Character* figure, int end, float duration);
+  /// Brings every running move and count of the fighters to its end value now. The waits of the sequence
+  /// end in the same frame as its tweens, but routines resume before tweens advance; settling first lets
+  /// what follows a wait start from the end values.
+  static void SettleFighters(const Arena& arena);
   static void StartNormalWin(const Arena& arena);
   static BossValues TakeBossValues(const Arena& arena);
   static void StartBossPullBack(const BossValues& values);

@@ -17,7 +17,9 @@ int Clamp(std::int64_t value) {
 }
 }  // namespace
 
-int SaturatingAdd(int a, int b) { return Clamp(static_cast<std::int64_t>(a) + b); }
+int SaturatingAdd(int a, int b) {
+  return Clamp(static_cast<std::int64_t>(a) + b);
+}
 
 int SaturatingSum(const std::vector<int>& values) {
   // A 64-bit running sum cannot overflow for any list of ints that fits in memory.

@@ -7,18 +7,26 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
-void Lock::OnEnable() { EventManager::LockFightWinAdd.Add(this, &Lock::AddStep); }
+void Lock::OnEnable() {
+  EventManager::LockFightWinAdd.Add(this, &Lock::AddStep);
+}
 
-void Lock::OnDisable() { EventManager::LockFightWinAdd.Remove(this, &Lock::AddStep); }
+void Lock::OnDisable() {
+  EventManager::LockFightWinAdd.Remove(this, &Lock::AddStep);
+}
 
-void Lock::Start() { StartRoutine(f_Start()); }
+void Lock::Start() {
+  StartRoutine(f_Start());
+}
 
 void Lock::SetLock(Slot* s, int lcs) {
   slot = s;
   lockComplateStep = lcs;
 }
 
-Slot* Lock::GetSlot() const { return slot.Get(); }
+Slot* Lock::GetSlot() const {
+  return slot.Get();
+}
 
 void Lock::AddStep() {
   ++currentStep;

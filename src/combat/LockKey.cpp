@@ -9,9 +9,13 @@
 #include "engine/World.h"
 #include "level/Slot.h"
 
-void LockKey::OnEnable() { EventManager::LockKeyActive.Add(this, &LockKey::KeyActive); }
+void LockKey::OnEnable() {
+  EventManager::LockKeyActive.Add(this, &LockKey::KeyActive);
+}
 
-void LockKey::OnDisable() { EventManager::LockKeyActive.Remove(this, &LockKey::KeyActive); }
+void LockKey::OnDisable() {
+  EventManager::LockKeyActive.Remove(this, &LockKey::KeyActive);
+}
 
 void LockKey::Start() {
   transform()->SetLocalScale(glm::vec3(0.0f));
@@ -22,13 +26,21 @@ void LockKey::Start() {
   }
 }
 
-void LockKey::SetSlot(Slot* s) { slot = s; }
+void LockKey::SetSlot(Slot* s) {
+  slot = s;
+}
 
-void LockKey::SetLock(Lock* l) { _lock = l; }
+void LockKey::SetLock(Lock* l) {
+  _lock = l;
+}
 
-Slot* LockKey::GetSlot() const { return slot.Get(); }
+Slot* LockKey::GetSlot() const {
+  return slot.Get();
+}
 
-Lock* LockKey::GetLock() const { return _lock.Get(); }
+Lock* LockKey::GetLock() const {
+  return _lock.Get();
+}
 
 void LockKey::KeyActive(Slot* s) {
   if (s == nullptr || s != slot.Get()) return;
