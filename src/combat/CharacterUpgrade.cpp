@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <memory>
 
 #include "combat/Character.h"
@@ -30,7 +31,7 @@ std::string GeneralText(float value) {
 void CharacterUpgrade::Start() {
   transform()->SetLocalScale(glm::vec3(0.0f));
   engine::Tweens::Scale(transform(), 1.0f, kAnimationTime);
-  Slot* slot = Slot::FindNearSlot(transform()->position(), SlotType::Friendly);
+  Slot* slot = NearFreeSlot();
   if (slot != nullptr) {
     slot->characterUpgrade = this;
     transform()->SetParent(slot->transform());
@@ -41,6 +42,25 @@ void CharacterUpgrade::Start() {
   }
   WriteInfo();
   OpenMesh();
+}
+
+Slot* CharacterUpgrade::NearFreeSlot() const {
+  // The nearest free Friendly slot, as Slot::FindNearSlot finds it, but never one that already carries
+  // another pick-up: taking its place there would leave that pick-up on the slot for good, never to be
+  // applied.
+  const glm::vec3 at = transform()->position();
+  Slot* nearest = nullptr;
+  float best = 0.0f;
+  for (Slot* slot : engine::World::FindObjectsOfType<Slot>()) {
+    if (slot->slotType != SlotType::Friendly || slot->character) continue;
+    if (slot->characterUpgrade && slot->characterUpgrade != this) continue;
+    const float distance = glm::distance(slot->transform()->position(), at);
+    if (nearest == nullptr || distance < best) {
+      nearest = slot;
+      best = distance;
+    }
+  }
+  return nearest;
 }
 
 void CharacterUpgrade::WriteInfo() {

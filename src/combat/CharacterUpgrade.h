@@ -11,6 +11,7 @@
 #include "engine/TextMesh.h"
 
 class Character;
+class Slot;
 
 /// One model of an upgrade pick-up, shown when its operation is the pick-up's.
 struct UpgradeData {
@@ -62,4 +63,8 @@ class CharacterUpgrade : public engine::Component {
   void Upgrade(Character* character);
   /// Editor hook: labels each `upgradeDatas` entry with the name of its operation.
   void OnValidate();
+
+ private:
+  /// The nearest free `Friendly` slot (earlier on ties) that carries no other pick-up; nullptr when none.
+  Slot* NearFreeSlot() const;
 };

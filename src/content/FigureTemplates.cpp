@@ -46,10 +46,13 @@ BodyShape ShapeOf(FigureKind kind) {
   return {"Enemy Normal", 1.0f, 1.0f, 0.22f, {0.9f, 0.25f, 0.2f, 1.0f}};
 }
 
-glm::quat Facing(float yawDegrees) { return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)); }
+glm::quat Facing(float yawDegrees) {
+  return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+}
 
 engine::GameObject* Part(engine::GameObject& parent, const std::string& name, engine::MeshShape shape,
-                         glm::vec3 localPosition, glm::vec3 size, std::shared_ptr<engine::Material> material) {
+                         glm::vec3 localPosition, glm::vec3 size,
+                         std::shared_ptr<engine::Material> material) {
   engine::GameObject* part = parent.scene()->CreateGameObject(name, parent.transform());
   part->transform()->SetLocalPosition(localPosition);
   auto* renderer = part->AddComponent<engine::MeshRenderer>();
@@ -89,9 +92,11 @@ std::vector<engine::Ref<engine::Rigidbody>> BuildBody(engine::GameObject& model,
   auto* armR = Part(model, "Arm R", engine::MeshShape::Capsule, {armX, 1.15f, 0}, armSize, skin);
   bones.emplace_back(Bone(*armR, 0.5f));
   const glm::vec3 legSize{0.24f * shape.girth, 0.75f, 0.26f};
-  auto* legL = Part(model, "Leg L", engine::MeshShape::Capsule, {-0.15f * shape.girth, 0.38f, 0}, legSize, skin);
+  auto* legL =
+      Part(model, "Leg L", engine::MeshShape::Capsule, {-0.15f * shape.girth, 0.38f, 0}, legSize, skin);
   bones.emplace_back(Bone(*legL, 1.0f));
-  auto* legR = Part(model, "Leg R", engine::MeshShape::Capsule, {0.15f * shape.girth, 0.38f, 0}, legSize, skin);
+  auto* legR =
+      Part(model, "Leg R", engine::MeshShape::Capsule, {0.15f * shape.girth, 0.38f, 0}, legSize, skin);
   bones.emplace_back(Bone(*legR, 1.0f));
   return bones;
 }
@@ -106,16 +111,16 @@ void BuildHeroGear(engine::GameObject& root, engine::GameObject& model, Characte
   auto* manager = root.AddComponent<CharacterUpgradeManager>();
   manager->character = &hero;
   const auto metal = Colored("Gear", {0.85f, 0.85f, 0.9f, 1.0f});
-  auto* sword = Hidden(Part(model, "Gear Sword", engine::MeshShape::Box, {0.45f, 1.2f, 0.25f}, {0.08f, 0.9f, 0.08f},
-                            metal));
-  auto* helmet =
-      Hidden(Part(model, "Gear Helmet", engine::MeshShape::Sphere, {0, 1.92f, 0}, {0.48f, 0.3f, 0.48f}, metal));
+  auto* sword = Hidden(
+      Part(model, "Gear Sword", engine::MeshShape::Box, {0.45f, 1.2f, 0.25f}, {0.08f, 0.9f, 0.08f}, metal));
+  auto* helmet = Hidden(
+      Part(model, "Gear Helmet", engine::MeshShape::Sphere, {0, 1.92f, 0}, {0.48f, 0.3f, 0.48f}, metal));
   auto* shield = Hidden(Part(model, "Gear Shield", engine::MeshShape::Cylinder, {-0.45f, 1.1f, 0.2f},
                              {0.5f, 0.06f, 0.5f}, metal));
   manager->upgradeObjectDatas = {
-      {"", UpgradeType::Add, {sword}},
-      {"", UpgradeType::Multiple, {helmet}},
-      {"", UpgradeType::Percent, {shield}},
+      {"", ::UpgradeType::Add, {sword}},
+      {"", ::UpgradeType::Multiple, {helmet}},
+      {"", ::UpgradeType::Percent, {shield}},
   };
   manager->OnValidate();
   manager->cloak = Hidden(Part(model, "Cloak", engine::MeshShape::Quad, {0, 1.1f, 0.25f}, {0.7f, 1.1f, 0.02f},

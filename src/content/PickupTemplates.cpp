@@ -44,7 +44,9 @@ engine::GameObject* Shape(engine::GameObject& parent, const std::string& name, e
   return part;
 }
 
-glm::quat Euler(glm::vec3 degrees) { return glm::quat(glm::radians(degrees)); }
+glm::quat Euler(glm::vec3 degrees) {
+  return glm::quat(glm::radians(degrees));
+}
 
 void BuildUpgrade(engine::GameObject& root) {
   auto* upgrade = root.AddComponent<CharacterUpgrade>();
@@ -54,8 +56,9 @@ void BuildUpgrade(engine::GameObject& root) {
   auto* multiple = Shape(*model, "Multiple", engine::MeshShape::Sphere, {}, gem, {0.95f, 0.75f, 0.1f, 1});
   auto* percent = Shape(*model, "Percent", engine::MeshShape::Cylinder, {}, gem, {0.3f, 0.6f, 1.0f, 1});
   for (engine::GameObject* option : {add, multiple, percent}) option->SetActive(false);
-  upgrade->upgradeDatas = {
-      {"", UpgradeType::Add, add}, {"", UpgradeType::Multiple, multiple}, {"", UpgradeType::Percent, percent}};
+  upgrade->upgradeDatas = {{"", ::UpgradeType::Add, add},
+                           {"", ::UpgradeType::Multiple, multiple},
+                           {"", ::UpgradeType::Percent, percent}};
   upgrade->OnValidate();
   upgrade->mesh = model;
 
@@ -88,8 +91,8 @@ void BuildLock(engine::GameObject& root) {
   auto* lock = root.AddComponent<Lock>();
   engine::GameObject* body = Shape(root, "Lock Body", engine::MeshShape::Box, {0, 0.9f, -0.6f},
                                    {0.8f, 0.7f, 0.3f}, {0.55f, 0.55f, 0.6f, 1});
-  engine::GameObject* shackle =
-      Shape(*body, "Shackle", engine::MeshShape::Cylinder, {0, 0.5f, 0}, {0.5f, 0.08f, 0.5f}, {0.7f, 0.7f, 0.75f, 1});
+  engine::GameObject* shackle = Shape(*body, "Shackle", engine::MeshShape::Cylinder, {0, 0.5f, 0},
+                                      {0.5f, 0.08f, 0.5f}, {0.7f, 0.7f, 0.75f, 1});
   auto* opening = shackle->AddComponent<engine::Animator>();
   opening->SetEnabled(false);
   lock->unlockAnimator = opening;
@@ -102,9 +105,11 @@ void BuildLock(engine::GameObject& root) {
 void BuildChest(engine::GameObject& root, int coin) {
   auto* chest = root.AddComponent<Chest>();
   chest->coin = coin;
-  Shape(root, "Chest Body", engine::MeshShape::Box, {0, 0.2f, 0}, {0.6f, 0.4f, 0.4f}, {0.55f, 0.35f, 0.15f, 1});
+  Shape(root, "Chest Body", engine::MeshShape::Box, {0, 0.2f, 0}, {0.6f, 0.4f, 0.4f},
+        {0.55f, 0.35f, 0.15f, 1});
   engine::GameObject* hinge = Child(root, "Hinge", {0, 0.4f, 0.2f});
-  Shape(*hinge, "Lid", engine::MeshShape::Box, {0, 0.06f, -0.2f}, {0.6f, 0.12f, 0.4f}, {0.6f, 0.4f, 0.18f, 1});
+  Shape(*hinge, "Lid", engine::MeshShape::Box, {0, 0.06f, -0.2f}, {0.6f, 0.12f, 0.4f},
+        {0.6f, 0.4f, 0.18f, 1});
   chest->hinge = hinge->transform();
   engine::GameObject* fx = Child(root, "Fx", {0, 0.5f, 0});
   auto* coins = fx->AddComponent<engine::ParticleSystem>();
@@ -117,11 +122,17 @@ void BuildChest(engine::GameObject& root, int coin) {
 
 }  // namespace
 
-engine::Template UpgradePickupTemplate() { return engine::Template("Upgrade", BuildUpgrade); }
+engine::Template UpgradePickupTemplate() {
+  return engine::Template("Upgrade", BuildUpgrade);
+}
 
-engine::Template LockTemplate() { return engine::Template("Lock", BuildLock); }
+engine::Template LockTemplate() {
+  return engine::Template("Lock", BuildLock);
+}
 
-engine::Template KeyTemplate() { return engine::Template("Key", BuildKey); }
+engine::Template KeyTemplate() {
+  return engine::Template("Key", BuildKey);
+}
 
 engine::Template ChestTemplate(int coin) {
   return engine::Template("Chest", [coin](engine::GameObject& root) { BuildChest(root, coin); });
