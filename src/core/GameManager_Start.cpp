@@ -5,15 +5,6 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "engine/Input.h"
-#include "engine/Time.h"
-
-namespace {
-// Resumes in the frame after `frame`. A plain NextFrame awaited before the routine phase (as from Start)
-// resumes in that same frame's routine phase, which would run two steps of the sequence in one frame.
-engine::WaitUntil FrameAfter(long frame) {
-  return engine::WaitUntil{[frame] { return engine::Time::frameCount() > frame; }};
-}
-}  // namespace
 
 void GameManager_Start::OnStateEnter() {
   if (ProgressionReporter* sdk = FlowServices::Analytics())
@@ -34,9 +25,9 @@ bool GameManager_Start::IsReviewLevel(int levelNumber) {
 
 engine::Routine GameManager_Start::StartSequence(GameManager* gm) {
   EventManager::SetVariable.Invoke(gm);
-  co_await FrameAfter(engine::Time::frameCount());
+  co_await engine::NextFrame{};
   EventManager::AwakeGame.Invoke();
-  co_await FrameAfter(engine::Time::frameCount());
+  co_await engine::NextFrame{};
   EventManager::StartGame.Invoke();
   const int levelNumber = gm->gameData->LevelNumber();
   if (!IsReviewLevel(levelNumber)) co_return;
