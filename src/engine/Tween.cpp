@@ -1,8 +1,13 @@
 #include "engine/Tween.h"
 
-#include <cmath>
-#include <glm/common.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 
@@ -44,11 +49,11 @@ Tween& Tween::SetUpdateUnscaled(bool unscaled) {
 void Tween::Kill(bool complete) {
   if (!data_ || !data_->active) return;
   data_->active = false;
-  if (!complete) return;
-  const bool targetAlive = !data_->targetLife || data_->targetLife->alive;
-  if (targetAlive && data_->apply) data_->apply(Evaluate(data_->ease, 1.0f));
+  // A tween whose target is gone dies silently, completion or not.
+  if (!complete || (data_->targetLife && !data_->targetLife->alive)) return;
+  data_->apply(1.0f);
   data_->complete = true;
-  if (targetAlive && data_->onComplete) data_->onComplete();
+  if (data_->onComplete) data_->onComplete();
 }
 
 namespace Tweens {
@@ -56,7 +61,6 @@ namespace {
 
 Tween Make(Object* target, float duration, std::function<void(float)> apply) {
   auto data = std::make_shared<detail::TweenData>();
-  data->target = target;
   if (target != nullptr) data->targetLife = target->Life();
   data->duration = duration;
   data->apply = std::move(apply);
@@ -64,21 +68,36 @@ Tween Make(Object* target, float duration, std::function<void(float)> apply) {
   return runtime.Tweens().Add(std::move(data), runtime.Clock().frameCount);
 }
 
+// A missing transform, getter or setter is a caller's slip: say which factory, and hand back a dead tween.
+Tween Refuse(std::string_view factory, std::string_view problem) {
+  Debug::LogError(fmt::format("Tweens::{}: {}", factory, problem));
+  return Tween();
+}
+
+// start * (1 - p) + end * p lands exactly on both ends, where start + (end - start) * p may miss the end by
+// a rounding step.
+template <class V>
+V Lerp(const V& start, const V& end, float p) {
+  return start * (1.0f - p) + end * p;
+}
+
 // Transforms are tweened through their handle; the tween engine stops the tween once the target is gone.
 Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration,
              void (Transform::*set)(const glm::vec3&)) {
-  return Make(t, duration, [t, start, end, set](float p) { (t->*set)(glm::mix(start, end, p)); });
+  return Make(t, duration, [t, start, end, set](float p) { (t->*set)(Lerp(start, end, p)); });
 }
 
-Tween Axis(Transform* t, int axis, float end, float duration, bool local) {
-  const glm::vec3 start = local ? t->localPosition() : t->position();
+Tween Axis(std::string_view factory, Transform* t, int axis, float end, float duration, bool local) {
+  if (t == nullptr) return Refuse(factory, "no transform to tween");
+  const float start = (local ? t->localPosition() : t->position())[axis];
   return Make(t, duration, [t, axis, start, end, local](float p) {
     glm::vec3 v = local ? t->localPosition() : t->position();
-    v[axis] = start[axis] + (end - start[axis]) * p;
+    v[axis] = Lerp(start, end, p);
     local ? t->SetLocalPosition(v) : t->SetPosition(v);
   });
 }
 
+// The transform's own convention: applied z, then x, then y.
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
   return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
@@ -89,52 +108,60 @@ Tween Turn(Transform* t, glm::quat start, glm::quat end, float duration, bool lo
   // The shorter arc: q and -q are the same rotation.
   if (glm::dot(start, end) < 0.0f) end = -end;
   return Make(t, duration, [t, start, end, local](float p) {
-    const glm::quat q = glm::normalize(glm::slerp(start, end, p));
+    const glm::quat q = p == 1.0f ? end : glm::normalize(glm::slerp(start, end, p));
     local ? t->SetLocalRotation(q) : t->SetRotation(q);
   });
+}
+
+Tween Rotation(std::string_view factory, Transform* t, const glm::quat& end, float duration, bool local) {
+  if (t == nullptr) return Refuse(factory, "no transform to tween");
+  return Turn(t, local ? t->localRotation() : t->rotation(), end, duration, local);
 }
 
 }  // namespace
 
 Tween Move(Transform* t, const glm::vec3& worldEnd, float duration) {
+  if (t == nullptr) return Refuse("Move", "no transform to tween");
   return Vector(t, t->position(), worldEnd, duration, &Transform::SetPosition);
 }
 Tween LocalMove(Transform* t, const glm::vec3& localEnd, float duration) {
+  if (t == nullptr) return Refuse("LocalMove", "no transform to tween");
   return Vector(t, t->localPosition(), localEnd, duration, &Transform::SetLocalPosition);
 }
 Tween MoveX(Transform* t, float end, float duration) {
-  return Axis(t, 0, end, duration, false);
+  return Axis("MoveX", t, 0, end, duration, false);
 }
 Tween MoveY(Transform* t, float end, float duration) {
-  return Axis(t, 1, end, duration, false);
+  return Axis("MoveY", t, 1, end, duration, false);
 }
 Tween MoveZ(Transform* t, float end, float duration) {
-  return Axis(t, 2, end, duration, false);
+  return Axis("MoveZ", t, 2, end, duration, false);
 }
 Tween LocalMoveX(Transform* t, float end, float duration) {
-  return Axis(t, 0, end, duration, true);
+  return Axis("LocalMoveX", t, 0, end, duration, true);
 }
 Tween LocalMoveY(Transform* t, float end, float duration) {
-  return Axis(t, 1, end, duration, true);
+  return Axis("LocalMoveY", t, 1, end, duration, true);
 }
 Tween LocalMoveZ(Transform* t, float end, float duration) {
-  return Axis(t, 2, end, duration, true);
+  return Axis("LocalMoveZ", t, 2, end, duration, true);
 }
 
 Tween Rotate(Transform* t, const glm::vec3& endEulerDegrees, float duration) {
-  return Turn(t, t->rotation(), EulerToQuat(endEulerDegrees), duration, false);
+  return Rotation("Rotate", t, EulerToQuat(endEulerDegrees), duration, false);
 }
 Tween Rotate(Transform* t, const glm::quat& end, float duration) {
-  return Turn(t, t->rotation(), end, duration, false);
+  return Rotation("Rotate", t, end, duration, false);
 }
 Tween LocalRotate(Transform* t, const glm::vec3& endEulerDegrees, float duration) {
-  return Turn(t, t->localRotation(), EulerToQuat(endEulerDegrees), duration, true);
+  return Rotation("LocalRotate", t, EulerToQuat(endEulerDegrees), duration, true);
 }
 Tween LocalRotate(Transform* t, const glm::quat& end, float duration) {
-  return Turn(t, t->localRotation(), end, duration, true);
+  return Rotation("LocalRotate", t, end, duration, true);
 }
 
 Tween Scale(Transform* t, const glm::vec3& endLocalScale, float duration) {
+  if (t == nullptr) return Refuse("Scale", "no transform to tween");
   return Vector(t, t->localScale(), endLocalScale, duration, &Transform::SetLocalScale);
 }
 Tween Scale(Transform* t, float endUniformScale, float duration) {
@@ -143,25 +170,30 @@ Tween Scale(Transform* t, float endUniformScale, float duration) {
 
 Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
             float duration) {
+  if (!getter || !setter) return Refuse("Float", "needs a getter and a setter");
   const float start = getter();
   return Make(target, duration,
-              [setter = std::move(setter), start, end](float p) { setter(start + (end - start) * p); });
+              [setter = std::move(setter), start, end](float p) { setter(Lerp(start, end, p)); });
 }
 
 Tween Int(Object* target, std::function<int()> getter, std::function<void(int)> setter, int end,
           float duration) {
+  if (!getter || !setter) return Refuse("Int", "needs a getter and a setter");
   const double start = getter();
   const double change = static_cast<double>(end) - start;
   return Make(target, duration, [setter = std::move(setter), start, change](float p) {
-    setter(static_cast<int>(std::nearbyint(start + change * static_cast<double>(p))));
+    // Overshooting curves (Back, Elastic) can leave the int range near its limits.
+    const double value = std::nearbyint(start + change * static_cast<double>(p));
+    setter(static_cast<int>(std::clamp(value, double{INT_MIN}, double{INT_MAX})));
   });
 }
 
 Tween Color(Object* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
             const glm::vec4& end, float duration) {
+  if (!getter || !setter) return Refuse("Color", "needs a getter and a setter");
   const glm::vec4 start = getter();
   return Make(target, duration,
-              [setter = std::move(setter), start, end](float p) { setter(glm::mix(start, end, p)); });
+              [setter = std::move(setter), start, end](float p) { setter(Lerp(start, end, p)); });
 }
 
 int KillAll(Object* target, bool complete) {

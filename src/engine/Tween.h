@@ -17,14 +17,13 @@ enum class LoopType { Restart, Yoyo };
 
 namespace detail {
 struct TweenData {
-  Object* target = nullptr;
-  std::shared_ptr<Life> targetLife;
+  std::shared_ptr<Life> targetLife;           // none: the tween has no target to die with
   std::function<void(float progress)> apply;  // sets the value at eased progress
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   float duration = 0.0f;
   float delay = 0.0f;
-  float elapsed = 0.0f;  // seconds advanced, delay included
+  double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
   Ease ease = kDefaultEase;
   int loops = 1;  // -1: forever
   int loopsDone = 0;
@@ -43,29 +42,36 @@ class Tween {
   Tween() = default;
   explicit Tween(std::shared_ptr<detail::TweenData> data) : data_(std::move(data)) {}
 
+  /// The easing curve of every loop (kDefaultEase unless set).
   Tween& SetEase(Ease ease);
+  /// Seconds to wait before the first loop plays (negative: none).
   Tween& SetDelay(float seconds);
   /// Called after every advance, with the value already applied.
   Tween& OnUpdate(std::function<void()> call);
   /// Called once when the tween reaches its end (after the last OnUpdate).
   Tween& OnComplete(std::function<void()> call);
-  /// Plays `loops` times (-1: forever); Yoyo plays every second loop backwards.
+  /// Plays `loops` times (-1: forever; 0 or 1: once); Yoyo plays every second loop backwards.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// Advances by real time instead of scaled game time.
   Tween& SetUpdateUnscaled(bool unscaled);
   /// Stops the tween; with `complete` it first jumps to the end and runs OnComplete.
   void Kill(bool complete = false);
 
+  /// True from creation until the tween ends, is killed or loses its target.
   bool IsActive() const { return data_ && data_->active; }
+  /// True once the tween reached its end (or was killed with `complete`).
   bool IsComplete() const { return data_ && data_->complete; }
-  float Elapsed() const { return data_ ? data_->elapsed : 0.0f; }
+  /// Seconds advanced in the current loop, the delay included.
+  float Elapsed() const { return data_ ? static_cast<float>(data_->elapsed) : 0.0f; }
+  /// Seconds of one loop.
   float Duration() const { return data_ ? data_->duration : 0.0f; }
 
  private:
   std::shared_ptr<detail::TweenData> data_;
 };
 
-/// Tween factories. Each tween dies silently with its target (the transform, or the given object).
+/// Tween factories. Each tween dies silently with its target (the transform, or the given object). A missing
+/// transform, getter or setter logs one error naming the factory and gives an inactive tween.
 namespace Tweens {
 Tween Move(Transform* transform, const glm::vec3& worldEnd, float duration);
 Tween LocalMove(Transform* transform, const glm::vec3& localEnd, float duration);
@@ -85,13 +91,15 @@ Tween Scale(Transform* transform, float endUniformScale, float duration);
 /// A number through a getter and setter; `target` may be null (the tween then lives until it ends).
 Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
             float duration);
-/// A whole number, rounded to nearest (ties to even) at each advance.
+/// A whole number, rounded to nearest (ties to even) and kept inside the int range at each advance.
 Tween Int(Object* target, std::function<int()> getter, std::function<void(int)> setter, int end,
           float duration);
 Tween Color(Object* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
             const glm::vec4& end, float duration);
-/// Kills every tween of `target` and returns how many.
+/// Kills every running tween of `target` (none for a null target) and returns how many; tweens that the
+/// completions start meanwhile keep running.
 int KillAll(Object* target, bool complete = false);
+/// Kills every running tween without completing it and returns how many.
 int KillAll();
 }  // namespace Tweens
 

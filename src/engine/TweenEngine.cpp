@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-// Frame deltas are floats: 30 frames of 1/60 s may sum a hair short of 0.5 s.
-constexpr float kEndTolerance = 1e-4f;
+// Frame deltas are rounded floats: 30 frames of 1/60 s may sum a hair short of 0.5 s.
+constexpr double kEndTolerance = 1e-4;
 
 bool TargetGone(const detail::TweenData& d) {
   return d.targetLife && !d.targetLife->alive;
@@ -14,10 +14,10 @@ bool TargetGone(const detail::TweenData& d) {
 
 void Advance(detail::TweenData& d, float step) {
   d.elapsed += step;
-  const float played = d.elapsed - d.delay;
-  if (played < 0.0f) return;
+  const double played = d.elapsed - d.delay;
+  if (played < 0.0) return;
   const bool loopEnds = d.duration <= 0.0f || played + kEndTolerance >= d.duration;
-  const float t = loopEnds ? 1.0f : played / d.duration;
+  const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
   d.apply(Evaluate(d.ease, backwards ? 1.0f - t : t));
   if (!loopEnds) {
@@ -26,7 +26,7 @@ void Advance(detail::TweenData& d, float step) {
   }
   ++d.loopsDone;
   if (d.loops < 0 || d.loopsDone < d.loops) {
-    d.elapsed = d.delay + std::max(0.0f, played - d.duration);
+    d.elapsed = d.delay + std::max(0.0, played - d.duration);
     if (d.onUpdate) d.onUpdate();
     return;
   }
@@ -60,10 +60,14 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
 }
 
 int TweenEngine::KillAll(const Object* target, bool complete) {
+  if (target == nullptr) return 0;
+  const detail::Life* life = target->Life().get();
   int killed = 0;
-  for (std::size_t i = 0; i < tweens_.size(); ++i) {
-    const auto data = tweens_[i];
-    if (!data->active || data->target != target) continue;
+  // Only the tweens there are now: a completion may start new tweens of the same target, and they stay.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto data = tweens_[i];  // a copy: completions may grow the list
+    if (!data->active || data->targetLife.get() != life || TargetGone(*data)) continue;
     Tween(data).Kill(complete);
     ++killed;
   }
@@ -71,12 +75,12 @@ int TweenEngine::KillAll(const Object* target, bool complete) {
 }
 
 int TweenEngine::KillAll() {
+  // Only marks them: this may run inside Update's pass, which drops them from the list at its end.
   int killed = 0;
   for (const auto& data : tweens_) {
     if (data->active) ++killed;
     data->active = false;
   }
-  tweens_.clear();
   return killed;
 }
 

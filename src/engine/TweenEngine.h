@@ -14,8 +14,11 @@ class TweenEngine {
   Tween Add(std::shared_ptr<detail::TweenData> data, long frame);
   /// Advances every tween made before this frame; callbacks may make or kill tweens.
   void Update(float deltaTime, float unscaledDeltaTime, long frame);
+  /// Kills the running tweens of `target` (see Tweens::KillAll) and returns how many.
   int KillAll(const Object* target, bool complete);
+  /// Kills every running tween without completion and returns how many.
   int KillAll();
+  /// Tweens still running (killed and finished ones are dropped at the end of the next pass).
   std::size_t ActiveCount() const;
 
  private:

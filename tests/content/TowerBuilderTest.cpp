@@ -7,7 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "combat/Character.h"
 #include "content/Bands.h"
+#include "content/FigureTemplates.h"
 #include "content/LevelFileReader.h"
 #include "content/TowerPrefabCatalogue.h"
 #include "core/EventManager.h"
@@ -251,6 +253,40 @@ TEST_F(TowerBuilderTest, BuiltColumnsCloseAfterTheFirstFrameAndReopenToTheirStar
   ASSERT_EQ(fat.enemySlots.size(), 1u);
   EXPECT_EQ(fat.enemySlots[0]->slotType, SlotType::Enemy);
   EXPECT_EQ(fat.friendlySlots[0]->enemySlots[0], fat.enemySlots[0]);
+}
+
+// The figures of a built level find their slots, and a hero landing on an enemy floor fights the enemy that
+// stands there.
+TEST_F(TowerBuilderTest, AHeroLandingOnAnEnemyFloorFightsTheEnemyFacingItsSlot) {
+  const LevelFile level = LoadLevelFile(kLevels / "level_001.csv", StandardCatalogueCounts());
+  const BuiltTowers built = BuildColumns(scene(), level);
+  const auto place = [&](FigureKind kind, int healt, const Slot* slot) {
+    return engine::World::Instantiate(FigureTemplate(kind, healt, built.enemyMaterial),
+                                      slot->transform()->position(), glm::quat(1, 0, 0, 0))
+        ->GetComponent<Character>();
+  };
+  const BuiltColumn& heroColumn = built.columns[0];
+  const BuiltColumn& enemyColumn = built.columns[1];
+  Character* hero = place(FigureKind::Player, 100, heroColumn.floors[1].friendlySlots[0].Get());
+  Character* normal = place(FigureKind::Normal, 85, enemyColumn.floors[2].enemySlots[0].Get());
+  Character* fat = place(FigureKind::Fat, 160, enemyColumn.floors[3].enemySlots[0].Get());
+  runtime.StepFrames(4);
+  EXPECT_EQ(hero->currentSlot, heroColumn.floors[1].friendlySlots[0]);
+  EXPECT_EQ(hero->myTower, heroColumn.towerManager);
+  EXPECT_EQ(normal->currentSlot, enemyColumn.floors[2].enemySlots[0]);
+  EXPECT_EQ(fat->currentSlot, enemyColumn.floors[3].enemySlots[0]);
+  EXPECT_EQ(enemyColumn.floors[2].friendlySlots[0]->slotType, SlotType::Friendly)
+      << "the enemy column is open";
+
+  std::vector<Character*> fighters;
+  EventManager::FightManagerAddCharacter.Add(this, [&](Character* c) { fighters.push_back(c); });
+  EventManager::CharacterTake.Invoke(hero);
+  hero->transform()->SetPosition(enemyColumn.floors[2].friendlySlots[0]->transform()->position() +
+                                 glm::vec3(0.2f, 0.3f, 0));
+  EventManager::CharacterPlace.Invoke(hero);
+  EXPECT_EQ(hero->currentSlot, enemyColumn.floors[2].friendlySlots[0]);
+  EXPECT_EQ(fighters, (std::vector<Character*>{normal, hero}));
+  EXPECT_EQ(hero->killTower, enemyColumn.floors[2].tower);
 }
 
 }  // namespace

@@ -1,29 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Easing.h"
 
 namespace engine {
 namespace {
 
-TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-  for (int i = static_cast<int>(Ease::Linear); i <= static_cast<int>(Ease::InOutBounce); ++i) {
+constexpr int kFirstFamily = static_cast<int>(Ease::InSine);  // families come as In, Out, InOut
+constexpr int kLast = static_cast<int>(Ease::InOutBounce);
+
+// Tweens land on their exact end value only if every curve ends exactly on 1.
+TEST(EasingTest, EveryCurveStartsAtZeroEndsAtOneAndCrossesHalfWayInTheMiddle) {
+  for (int i = 0; i <= kLast; ++i) {
     const auto ease = static_cast<Ease>(i);
-    EXPECT_NEAR(Evaluate(ease, 0.0f), 0.0f, 1e-6f) << "curve " << i;
-    EXPECT_NEAR(Evaluate(ease, 1.0f), 1.0f, 1e-6f) << "curve " << i;
+    EXPECT_EQ(Evaluate(ease, 0.0f), 0.0f) << "curve " << i;
+    EXPECT_EQ(Evaluate(ease, 1.0f), 1.0f) << "curve " << i;
+  }
+  for (int in = kFirstFamily; in <= kLast; in += 3) {
+    EXPECT_NEAR(Evaluate(static_cast<Ease>(in + 2), 0.5f), 0.5f, 1e-6f) << "in-out curve " << in + 2;
   }
 }
 
-TEST(EasingTest, KnownMidpointsAndClamping) {
+TEST(EasingTest, OutCurveMirrorsItsInCurve) {
+  for (int in = kFirstFamily; in <= kLast; in += 3) {
+    for (float t : {0.1f, 0.3f, 0.5f, 0.8f}) {
+      const float out = Evaluate(static_cast<Ease>(in + 1), t);
+      EXPECT_NEAR(out, 1.0f - Evaluate(static_cast<Ease>(in), 1.0f - t), 1e-5f)
+          << "family " << in << " at " << t;
+    }
+  }
+}
+
+TEST(EasingTest, KnownValuesAndClamping) {
   struct Case {
     Ease ease;
     float t;
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},         {Ease::OutQuad, 0.5f, 0.75f},  {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::InOutQuad, 0.5f, 0.5f},      {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutSine, 0.5f, 0.5f},      {Ease::OutQuad, 2.0f, 1.0f},   {Ease::InQuad, -1.0f, 0.0f},
-      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::Linear, 0.5f, 0.5f},        {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InQuad, 0.5f, 0.25f},       {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InQuint, 0.5f, 0.03125f},   {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+      {Ease::InExpo, 0.5f, 0.03125f},    {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutQuad, 2.0f, 1.0f},
+      {Ease::InQuad, -1.0f, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;

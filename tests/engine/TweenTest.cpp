@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
+#include <climits>
 #include <vector>
 
+#include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -33,6 +34,38 @@ TEST_F(TweenTest, MoveEndsExactlyAfterItsDurationWithOneCompletion) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, EndsInTheFrameItsDurationAndDelayAddUpTo) {
+  struct Case {
+    float delay;
+    float duration;
+    int frames;
+  };
+  // 30 s of float frame deltas summed in float would land a frame late.
+  for (const Case c : {Case{0.0f, 0.5f, 30}, Case{0.25f, 0.25f, 30}, Case{0.0f, 30.0f, 1800}}) {
+    int completions = 0;
+    Tween tween = Tweens::Float(
+                      nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, c.duration)
+                      .SetDelay(c.delay)
+                      .OnComplete([&] { ++completions; });
+    runtime.StepFrames(c.frames - 1);
+    EXPECT_EQ(completions, 0) << c.delay << " + " << c.duration;
+    runtime.StepFrame();
+    EXPECT_EQ(completions, 1) << c.delay << " + " << c.duration;
+    EXPECT_TRUE(tween.IsComplete());
+  }
+}
+
+TEST_F(TweenTest, EndValueIsExactFromAnyStart) {
+  object->transform()->SetPosition({0.6f, 0.0f, 0.0f});
+  float number = 0.3f;
+  Tweens::MoveX(object->transform(), 3.7f, 0.1f);
+  Tweens::Float(
+      nullptr, [&] { return number; }, [&](float v) { number = v; }, 1.85f, 0.1f);
+  runtime.StepFrames(6);
+  EXPECT_EQ(object->transform()->position().x, 3.7f);
+  EXPECT_EQ(number, 1.85f);
+}
+
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   Tweens::LocalMoveY(object->transform(), 1.0f, 1.0f);
   runtime.StepFrames(30);
@@ -51,6 +84,18 @@ TEST_F(TweenTest, TweenDiesWithItsTarget) {
   EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(TweenTest, DeferredDestroyStopsTheTweenAfterThatFrame) {
+  float value = 0.0f;
+  int updates = 0;
+  Tweens::Float(
+      object->transform(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+      .OnUpdate([&] { ++updates; })
+      .OnComplete([&] { ++updates; });
+  World::Destroy(object);  // gone at the end of the next frame, which still advances the tween
+  runtime.StepFrames(40);
+  EXPECT_EQ(updates, 1);
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   int completions = 0;
   Tween a = Tweens::MoveX(object->transform(), 10.0f, 1.0f).OnComplete([&] { ++completions; });
@@ -63,6 +108,56 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   Tweens::MoveX(object->transform(), -4.0f, 1.0f).OnComplete([&] { ++completions; }).Kill(true);
   EXPECT_EQ(object->transform()->position().x, -4.0f);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfTheFrame) {
+  int laterUpdates = 0;
+  Tween first = Tweens::MoveX(object->transform(), 1.0f, 1.0f).OnUpdate([] { Tweens::KillAll(); });
+  Tweens::MoveY(object->transform(), 1.0f, 1.0f).OnUpdate([&] { ++laterUpdates; });
+  runtime.StepFrames(3);
+  EXPECT_EQ(laterUpdates, 0);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, KillAllOfATargetCompletesAndKeepsTweensItsCallbacksStart) {
+  Transform* t = object->transform();
+  Tween follow;
+  Tweens::MoveX(t, 2.0f, 1.0f).OnComplete([&] { follow = Tweens::MoveY(t, 5.0f, 0.5f); });
+  Tweens::Scale(t, 3.0f, 1.0f);
+  Tween other = Tweens::MoveZ(World::NewGameObject("other")->transform(), 1.0f, 1.0f);
+  EXPECT_EQ(Tweens::KillAll(t, true), 2);
+  EXPECT_EQ(t->position().x, 2.0f);
+  EXPECT_EQ(t->localScale(), glm::vec3(3.0f));
+  EXPECT_TRUE(follow.IsActive());
+  EXPECT_TRUE(other.IsActive());
+  EXPECT_EQ(Tweens::KillAll(nullptr), 0);
+}
+
+TEST_F(TweenTest, UnscaledTweenRunsWhileTimeStands) {
+  Time::SetTimeScale(0.0f);
+  Tween scaled = Tweens::LocalMoveX(object->transform(), 1.0f, 0.1f);
+  Tween unscaled = Tweens::LocalMoveY(object->transform(), 1.0f, 0.1f).SetUpdateUnscaled(true);
+  runtime.StepFrames(6);
+  EXPECT_EQ(object->transform()->localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));
+  EXPECT_TRUE(scaled.IsActive());
+  EXPECT_TRUE(unscaled.IsComplete());
+}
+
+TEST_F(TweenTest, MissingTargetOrSetterGivesAnInactiveTweenAndOneError) {
+  MemoryLog log;
+  Tween none = Tweens::Move(nullptr, {1, 0, 0}, 1.0f);
+  Tween mute = Tweens::Float(
+      nullptr, [] { return 0.0f; }, nullptr, 1.0f, 1.0f);
+  none.SetEase(Ease::Linear).OnComplete([] { FAIL(); }).Kill(true);
+  mute.Kill(true);
+  runtime.StepFrames(2);
+  EXPECT_FALSE(none.IsActive());
+  EXPECT_FALSE(mute.IsActive());
+  EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
+  ASSERT_EQ(log.Records().size(), 2u);
+  EXPECT_EQ(log.Records()[0].text, "Tweens::Move: no transform to tween");
+  EXPECT_EQ(log.Records()[1].text, "Tweens::Float: needs a getter and a setter");
 }
 
 TEST_F(TweenTest, RotationTakesTheShortestPath) {
@@ -85,12 +180,33 @@ TEST_F(TweenTest, NumberTweensApplyBeforeEachUpdateCallback) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(TweenTest, IntOvershootStaysInsideTheIntRange) {
+  int value = 0;
+  bool inRange = true;
+  Tweens::Int(
+      nullptr, [&] { return value; }, [&](int v) { value = v; }, INT_MAX, 0.5f)
+      .SetEase(Ease::OutBack)
+      .OnUpdate([&] { inRange = inRange && value >= 0; });
+  runtime.StepFrames(30);
+  EXPECT_TRUE(inRange);
+  EXPECT_EQ(value, INT_MAX);
+}
+
 TEST_F(TweenTest, LoopsRestartAndYoyo) {
   Tweens::LocalMoveX(object->transform(), 1.0f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
   runtime.StepFrames(6);
   EXPECT_FLOAT_EQ(object->transform()->localPosition().x, 1.0f);
   runtime.StepFrames(6);
-  EXPECT_NEAR(object->transform()->localPosition().x, 0.0f, 1e-5f);
+  EXPECT_EQ(object->transform()->localPosition().x, 0.0f);
+  Transform* restarted = World::NewGameObject("restarted")->transform();
+  Tween twice = Tweens::LocalMoveX(restarted, 1.0f, 0.1f).SetEase(Ease::Linear).SetLoops(2);
+  runtime.StepFrames(6);
+  EXPECT_EQ(restarted->localPosition().x, 1.0f);
+  runtime.StepFrame();
+  EXPECT_NEAR(restarted->localPosition().x, 1.0f / 6.0f, 1e-4f) << "the second loop starts over";
+  runtime.StepFrames(5);
+  EXPECT_EQ(restarted->localPosition().x, 1.0f);
+  EXPECT_TRUE(twice.IsComplete());
   GameObject* other = World::NewGameObject("other");
   Tween forever = Tweens::LocalMoveX(other->transform(), 1.0f, 0.1f).SetLoops(-1);
   runtime.StepFrames(60);

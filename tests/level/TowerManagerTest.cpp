@@ -136,9 +136,8 @@ TEST_F(TowerManagerTest, RemovingTheTopFloorHoldsAnEmptyAnimationParentFor05Seco
 TEST_F(TowerManagerTest, ColumnClosesOneFrameAfterStartAndNullRestoresMixedStartTypes) {
   TowerManager* column = MakeColumn({{0, 0}, {0, 1}});
   Tower* mixed = FloorAt(column, 0);
-  EXPECT_EQ(mixed->slots[0]->slotType, SlotType::Friendly);
-  // The column's start and its one-frame wait both fall in the scene's first frame: the engine resumes a
-  // routine begun in a start hook after that frame's updates.
+  runtime.StepFrame();
+  EXPECT_EQ(mixed->slots[0]->slotType, SlotType::Friendly) << "still open in the frame the scene starts";
   runtime.StepFrame();
   EXPECT_EQ(mixed->slots[0]->slotType, SlotType::Block);
   EXPECT_EQ(mixed->slots[1]->slotType, SlotType::Block);
