@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL_render.h>
+#include <SDL_ttf.h>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace frontend {
+
+/// Horizontal placement of text in its box.
+enum class TextAnchor { Left, Center, Right };
+
+/// Text drawn with SDL2_ttf in DejaVu Sans Bold (Debian's fonts-dejavu-core). Fonts are opened once per pixel
+/// size and every distinct text becomes one white texture tinted at draw time; textures not drawn for a
+/// while are freed.
+class TextRenderer {
+ public:
+  /// The font every text uses.
+  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  /// None, with a message naming the font file, when it cannot be opened.
+  static std::unique_ptr<TextRenderer> Open(SDL_Renderer* renderer, std::string* error);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  /// Size in pixels of `text` at a font of `pixelSize` pixels, wrapped at `wrapWidth` pixels (0: lines
+  /// break only at '\n').
+  glm::ivec2 Measure(const std::string& text, float pixelSize, int wrapWidth = 0);
+  /// Draws `text` in `color` (0..1 RGBA) inside the box at (x, y) of size (w, h) (top-left origin):
+  /// centred vertically, placed horizontally by `anchor`, wrapped at the box width when `wrap`. A dark
+  /// `outline` of that many pixels keeps labels readable over any background.
+  void Draw(const std::string& text, float pixelSize, glm::vec4 color, SDL_FRect box, TextAnchor anchor,
+            bool wrap, int outline = 0);
+  /// Ends a frame: frees the textures of texts that were not drawn in the last few frames.
+  void EndFrame();
+
+ private:
+  struct Key {
+    std::string text;
+    int size;
+    int wrap;
+    int outline;
+    TextAnchor anchor;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+  };
+
+  TextRenderer(SDL_Renderer* renderer, TTF_Font* probe);
+  TTF_Font* Font(int size, int outline);
+  Entry* Texture(const Key& key);
+
+  SDL_Renderer* renderer_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<Key, Entry> textures_;
+  long frame_ = 0;
+};
+
+}  // namespace frontend
