@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Button;
+
+/// Finding buttons the way a player sees them. A button is visible when it is enabled, active in the
+/// hierarchy, under an enabled Canvas, and (if it has a RectTransform) its rectangle has an area, so a
+/// button scaled to zero is hidden. Interactable or not does not matter here: Press() decides that.
+class UI {
+ public:
+  /// Every visible button, in creation order.
+  static std::vector<Button*> VisibleButtons();
+  /// The first visible button with this onClickName, in creation order; nullptr when none.
+  static Button* FindVisibleButton(std::string_view onClickName);
+  /// The topmost visible button whose screen rectangle holds the point: the highest canvas sortingOrder,
+  /// then the latest created. Buttons without a RectTransform are never hit. nullptr when none.
+  static Button* ButtonAt(glm::vec2 screenPixels);
+};
+
+}  // namespace engine
