@@ -24,6 +24,7 @@ class FaceBatch {
   bool Draw(SDL_Renderer* renderer);
   std::size_t FaceCount() const { return faces_.size(); }
 
+  const glm::mat4& ProjectionMatrix() const { return projection_; }
   /// Window pixel (top-left origin) of a clip-space point.
   SDL_FPoint ToPixels(const glm::vec4& clip) const;
 

@@ -12,9 +12,7 @@ constexpr int kMinSize = 4;
 constexpr int kMaxSize = 400;
 constexpr long kKeepFrames = 30;
 
-int PixelSize(float size) {
-  return std::clamp(static_cast<int>(std::lround(size)), kMinSize, kMaxSize);
-}
+constexpr int kProbeSize = 16;
 
 int WrapAlign(TextAnchor anchor) {
   switch (anchor) {
@@ -31,7 +29,7 @@ int WrapAlign(TextAnchor anchor) {
 }  // namespace
 
 std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, std::string* error) {
-  TTF_Font* probe = TTF_OpenFont(kFontPath, 16);
+  TTF_Font* probe = TTF_OpenFont(kFontPath, kProbeSize);
   if (probe == nullptr) {
     if (error) {
       *error = std::string("font ") + kFontPath +
@@ -43,7 +41,14 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, std::st
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, TTF_Font* probe) : renderer_(renderer) {
-  fonts_[{16, 0}] = probe;
+  fonts_[{kProbeSize, 0}] = probe;
+  lineSkipPerPoint_ = static_cast<float>(std::max(1, TTF_FontLineSkip(probe))) / kProbeSize;
+}
+
+int TextRenderer::PointSize(float lineHeight) const {
+  const float points = lineHeight / lineSkipPerPoint_;
+  if (!(points > 0.0f)) return kMinSize;
+  return std::clamp(static_cast<int>(std::lround(std::min(points, 1000.0f))), kMinSize, kMaxSize);
 }
 
 TextRenderer::~TextRenderer() {
@@ -80,14 +85,14 @@ TextRenderer::Entry* TextRenderer::Texture(const Key& key) {
   return &found->second;
 }
 
-glm::ivec2 TextRenderer::Measure(const std::string& text, float pixelSize, int wrapWidth) {
-  const Entry* entry = Texture({text, PixelSize(pixelSize), wrapWidth, 0, TextAnchor::Center});
+glm::ivec2 TextRenderer::Measure(const std::string& text, float lineHeight, int wrapWidth) {
+  const Entry* entry = Texture({text, PointSize(lineHeight), wrapWidth, 0, TextAnchor::Center});
   return entry ? glm::ivec2{entry->width, entry->height} : glm::ivec2{0, 0};
 }
 
-void TextRenderer::Draw(const std::string& text, float pixelSize, glm::vec4 color, SDL_FRect box,
+void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 color, SDL_FRect box,
                         TextAnchor anchor, bool wrap, int outline) {
-  const int size = PixelSize(pixelSize);
+  const int size = PointSize(lineHeight);
   const int wrapWidth = wrap ? std::max(1, static_cast<int>(box.w)) : 0;
   Entry* fill = Texture({text, size, wrapWidth, 0, anchor});
   if (fill == nullptr) return;

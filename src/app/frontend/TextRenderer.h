@@ -29,13 +29,13 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  /// Size in pixels of `text` at a font of `pixelSize` pixels, wrapped at `wrapWidth` pixels (0: lines
+  /// Size in pixels of `text` with lines `lineHeight` pixels apart, wrapped at `wrapWidth` pixels (0: lines
   /// break only at '\n').
-  glm::ivec2 Measure(const std::string& text, float pixelSize, int wrapWidth = 0);
-  /// Draws `text` in `color` (0..1 RGBA) inside the box at (x, y) of size (w, h) (top-left origin):
-  /// centred vertically, placed horizontally by `anchor`, wrapped at the box width when `wrap`. A dark
-  /// `outline` of that many pixels keeps labels readable over any background.
-  void Draw(const std::string& text, float pixelSize, glm::vec4 color, SDL_FRect box, TextAnchor anchor,
+  glm::ivec2 Measure(const std::string& text, float lineHeight, int wrapWidth = 0);
+  /// Draws `text` with lines `lineHeight` pixels apart in `color` (0..1 RGBA) inside the box at (x, y) of
+  /// size (w, h) (top-left origin): centred vertically, placed horizontally by `anchor`, wrapped at the box
+  /// width when `wrap`. A dark `outline` of that many pixels keeps labels readable over any background.
+  void Draw(const std::string& text, float lineHeight, glm::vec4 color, SDL_FRect box, TextAnchor anchor,
             bool wrap, int outline = 0);
   /// Ends a frame: frees the textures of texts that were not drawn in the last few frames.
   void EndFrame();
@@ -58,12 +58,14 @@ class TextRenderer {
 
   TextRenderer(SDL_Renderer* renderer, TTF_Font* probe);
   TTF_Font* Font(int size, int outline);
+  int PointSize(float lineHeight) const;
   Entry* Texture(const Key& key);
 
   SDL_Renderer* renderer_;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<Key, Entry> textures_;
   long frame_ = 0;
+  float lineSkipPerPoint_ = 1.0f;
 };
 
 }  // namespace frontend
