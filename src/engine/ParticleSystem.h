@@ -16,7 +16,7 @@ class ParticleSystem : public Component {
   float speed = 3.0f;
   /// Keep playing (a new burst every `lifetime`) until Stop.
   bool loop = false;
-  /// Play when the component is first enabled (set it in the recipe that builds the object).
+  /// Play each time the component becomes active and enabled (set it in the recipe that builds the object).
   bool playOnAwake = false;
 
   /// Starts a new burst (restarting a playing one) and counts it.
@@ -33,7 +33,6 @@ class ParticleSystem : public Component {
 
  private:
   bool playing_ = false;
-  bool awakePlayed_ = false;
   float time_ = 0.0f;
   long playCount_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Physics.h"
+
 namespace engine {
 namespace {
 Runtime* current = nullptr;
@@ -57,6 +59,7 @@ void Runtime::RunFixedSteps() {
 
 void Runtime::Frame(float realDelta) {
   AdvanceClock(realDelta);
+  Physics::DispatchPointerPress();
   ForEachScene([](Scene& s) { s.RunStarts(); });
   RunFixedSteps();
   ForEachScene([](Scene& s) { s.RunStarts(); });
