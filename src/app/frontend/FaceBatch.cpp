@@ -13,6 +13,7 @@ namespace {
 // Clipping at a guard band a few screens wide keeps coordinates small enough for the software rasteriser
 // while the cut edges stay off screen.
 constexpr float kGuardBand = 4.0f;
+constexpr float kCentreWeight = 0.01f;
 
 // Sutherland-Hodgman against one plane: keeps the points p with dot(plane, p) >= 0.
 void ClipAgainst(const std::vector<glm::vec4>& in, std::vector<glm::vec4>& out, const glm::vec4& plane) {
@@ -45,14 +46,19 @@ SDL_FPoint FaceBatch::ToPixels(const glm::vec4& clip) const {
   return {(x + 1.0f) * 0.5f * width_, (1.0f - y) * 0.5f * height_};
 }
 
-void FaceBatch::Add(std::span<const glm::vec3> viewPoints, glm::vec4 color) {
+void FaceBatch::Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, float edgeWidth) {
   if (viewPoints.size() < 3 || color.w <= 0.0f) return;
-  float depth = viewPoints[0].z;
+  float farthest = viewPoints[0].z;
+  float centre = 0.0f;
   scratchA_.clear();
   for (const glm::vec3& p : viewPoints) {
-    depth = std::max(depth, p.z);
+    farthest = std::max(farthest, p.z);
+    centre += p.z;
     scratchA_.emplace_back(p, 1.0f);
   }
+  // Faces that share their farthest point (the hidden top of a floor and the side of the floor standing on
+  // it) are told apart by their centres, farther first, well above the rounding of the farthest depths.
+  const float depth = farthest + kCentreWeight * centre / static_cast<float>(viewPoints.size());
   // Near plane in view space, then the guard band in clip space.
   ClipAgainst(scratchA_, scratchB_, {0.0f, 0.0f, 1.0f, -near_});
   if (scratchB_.size() < 3) return;
@@ -65,8 +71,31 @@ void FaceBatch::Add(std::span<const glm::vec3> viewPoints, glm::vec4 color) {
     if (scratchB_.size() < 3) return;
   }
   const SDL_Color c = ToSdl(color);
-  faces_.push_back({depth, static_cast<int>(points_.size()), static_cast<int>(scratchB_.size()), c});
+  faces_.push_back(
+      {depth, static_cast<int>(points_.size()), static_cast<int>(scratchB_.size()), c, edgeWidth});
   for (const glm::vec4& p : scratchB_) points_.push_back(ToPixels(p));
+}
+
+void FaceBatch::AddEdges(const Face& f) {
+  glm::vec2 centre{0.0f};
+  for (int k = 0; k < f.count; ++k) centre += glm::vec2{points_[f.first + k].x, points_[f.first + k].y};
+  centre /= static_cast<float>(f.count);
+  const SDL_Color dark{static_cast<Uint8>(f.color.r * 7 / 10), static_cast<Uint8>(f.color.g * 7 / 10),
+                       static_cast<Uint8>(f.color.b * 7 / 10), f.color.a};
+  for (int k = 0; k < f.count; ++k) {
+    const SDL_FPoint a = points_[f.first + k];
+    const SDL_FPoint b = points_[f.first + (k + 1) % f.count];
+    // Each edge becomes a thin quad on the inside of the face, towards its centre.
+    auto inward = [&](SDL_FPoint p) {
+      const glm::vec2 d = centre - glm::vec2{p.x, p.y};
+      const float len = glm::length(d);
+      const float step = len > f.edge ? f.edge / len : 0.5f;
+      return SDL_FPoint{p.x + d.x * step, p.y + d.y * step};
+    };
+    const int base = static_cast<int>(vertices_.size());
+    for (SDL_FPoint p : {a, b, inward(b), inward(a)}) vertices_.push_back({p, dark, {0.0f, 0.0f}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
 }
 
 bool FaceBatch::Draw(SDL_Renderer* renderer) {
@@ -82,6 +111,7 @@ bool FaceBatch::Draw(SDL_Renderer* renderer) {
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < f.count; ++k) vertices_.push_back({points_[f.first + k], f.color, {0.0f, 0.0f}});
     for (int k = 1; k + 1 < f.count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+    if (f.edge > 0.0f) AddEdges(f);
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   return SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -18,8 +18,10 @@ class FaceBatch {
   /// `height` pixels; nothing nearer than `nearPlane` is drawn.
   void Begin(const glm::mat4& projection, float nearPlane, int width, int height);
   /// Adds a polygon. It is ordered by its farthest point, so a large floor is drawn before what stands on
-  /// it; ties keep the order of adding. Parts behind the near plane or far outside the target are cut off.
-  void Add(std::span<const glm::vec3> viewPoints, glm::vec4 color);
+  /// it, then by its centre; ties keep the order of adding. Parts behind the near plane or far outside the
+  /// target are cut off. With `edgeWidth` pixels, the face gets a darker inner border, so touching blocks
+  /// stay apart.
+  void Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, float edgeWidth = 0.0f);
   /// Draws every polygon added since Begin, in one call; false when SDL refused the geometry.
   bool Draw(SDL_Renderer* renderer);
   std::size_t FaceCount() const { return faces_.size(); }
@@ -34,7 +36,10 @@ class FaceBatch {
     int first;
     int count;
     SDL_Color color;
+    float edge;
   };
+
+  void AddEdges(const Face& face);
 
   glm::mat4 projection_{1.0f};
   float near_ = 0.3f;

@@ -87,7 +87,8 @@ const Mesh& SceneDrawer::MeshFor(const engine::MeshRenderer& r) {
   return found->second;
 }
 
-void SceneDrawer::AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::mat4& view, glm::vec4 color) {
+void SceneDrawer::AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::mat4& view, glm::vec4 color,
+                          float edge) {
   const glm::mat3 linear{model};
   if (std::abs(glm::determinant(linear)) < 1e-12f) return;
   const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
@@ -102,7 +103,7 @@ void SceneDrawer::AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::m
     float facing = glm::dot(viewRotation * worldNormal, scratch_[0]);
     if (mesh.closed && facing >= 0.0f) continue;
     const float light = Shade(facing > 0.0f ? -worldNormal : worldNormal);
-    batch_.Add(scratch_, {color.x * light, color.y * light, color.z * light, color.w});
+    batch_.Add(scratch_, {color.x * light, color.y * light, color.z * light, color.w}, edge);
   }
 }
 
@@ -110,17 +111,15 @@ void SceneDrawer::AddRenderer(const engine::MeshRenderer& r, const glm::mat4& vi
   const auto material = r.sharedMaterial();
   const glm::vec4 color = material ? material->color : glm::vec4{1.0f};
   const glm::mat4 model = glm::scale(glm::translate(r.transform()->localToWorldMatrix(), r.center), r.size);
-  AddMesh(MeshFor(r), model, view, color);
+  // Blocks get a darker border on every face so stacked floors read as separate blocks.
+  AddMesh(MeshFor(r), model, view, color, r.shape == engine::MeshShape::Box ? edgePixels_ : 0.0f);
 }
 
 void SceneDrawer::AddParticles(const engine::ParticleSystem& system, const glm::mat4& view) {
+  // A looping system keeps its time within one lifetime; each burst flies the same pattern.
   const float life = std::max(system.lifetime, 1e-3f);
-  float t = system.time();
-  long burst = system.playCount();
-  if (system.loop) {
-    burst = burst * 100000 + static_cast<long>(t / life);
-    t = std::fmod(t, life);
-  }
+  const float t = system.time();
+  const long burst = system.playCount();
   if (t < 0.0f || t > life) return;
   static const glm::vec4 confetti[] = {{1.0f, 0.3f, 0.35f, 1},
                                        {1.0f, 0.8f, 0.2f, 1},
@@ -176,6 +175,7 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   DrawSky(painter, *camera, width, height);
   const glm::mat4 view = camera->ViewMatrix();
   batch_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
+  edgePixels_ = std::max(1.0f, static_cast<float>(height) / 360.0f);
   for (engine::MeshRenderer* r : engine::World::FindObjectsOfType<engine::MeshRenderer>()) {
     if (Visible(*r)) AddRenderer(*r, view);
   }

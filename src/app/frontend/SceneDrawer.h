@@ -48,7 +48,7 @@ class SceneDrawer {
 
   void DrawSky(Painter& painter, const engine::Camera& camera, int width, int height);
   void AddRenderer(const engine::MeshRenderer& renderer, const glm::mat4& view);
-  void AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::mat4& view, glm::vec4 color);
+  void AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::mat4& view, glm::vec4 color, float edge);
   void AddParticles(const engine::ParticleSystem& system, const glm::mat4& view);
   void CollectLabels(const glm::mat4& view, float focalPixels, int height);
   const Mesh& MeshFor(const engine::MeshRenderer& renderer);
@@ -58,6 +58,7 @@ class SceneDrawer {
   std::map<int, Mesh> capsules_;
   std::vector<glm::vec3> scratch_;
   std::vector<Label> labels_;
+  float edgePixels_ = 1.0f;
 };
 
 }  // namespace frontend
