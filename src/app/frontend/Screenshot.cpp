@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <charconv>
-#include <memory>
 
 #include "app/frontend/FrameDrawer.h"
 #include "app/frontend/OffscreenTarget.h"
@@ -35,6 +34,40 @@ std::optional<glm::ivec2> ParseSize(std::string_view text) {
   return glm::ivec2{*w, *h};
 }
 
+// Declared in the order they must be torn down in reverse: SDL outlives the target, the target the drawer.
+struct OffscreenRenderer::Parts {
+  std::unique_ptr<SdlContext> sdl;
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<FrameDrawer> drawer;
+};
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string* error) {
+  auto parts = std::make_unique<Parts>();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    parts->sdl = SdlContext::Open(true, error);
+    if (!parts->sdl) return nullptr;
+  }
+  parts->target = OffscreenTarget::Create(width, height, error);
+  if (!parts->target) return nullptr;
+  parts->drawer = FrameDrawer::Create(parts->target->renderer(), error);
+  if (!parts->drawer) return nullptr;
+  return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(parts)));
+}
+
+void OffscreenRenderer::Draw() {
+  const int w = parts_->target->width();
+  const int h = parts_->target->height();
+  engine::Screen::SetSize(w, h);
+  parts_->drawer->Draw(w, h);
+}
+
+bool OffscreenRenderer::WritePng(const std::string& path, std::string* error) {
+  return parts_->target->WritePng(path, error);
+}
+
 bool WriteScreenshot(engine::Runtime& runtime, const std::string& pngPath, int width, int height,
                      std::string* error) {
   // The drawers read the engine through its current runtime.
@@ -42,18 +75,10 @@ bool WriteScreenshot(engine::Runtime& runtime, const std::string& pngPath, int w
     if (error) *error = "the runtime to draw is not the current one";
     return false;
   }
-  std::unique_ptr<SdlContext> sdl;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    sdl = SdlContext::Open(true, error);
-    if (!sdl) return false;
-  }
-  auto target = OffscreenTarget::Create(width, height, error);
-  if (!target) return false;
-  auto drawer = FrameDrawer::Create(target->renderer(), error);
-  if (!drawer) return false;
-  engine::Screen::SetSize(width, height);
-  drawer->Draw(width, height);
-  return target->WritePng(pngPath, error);
+  auto view = OffscreenRenderer::Create(width, height, error);
+  if (!view) return false;
+  view->Draw();
+  return view->WritePng(pngPath, error);
 }
 
 }  // namespace frontend

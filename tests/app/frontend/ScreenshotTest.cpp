@@ -37,9 +37,7 @@ bool Close(SDL_Color c, engine::Color e, int tolerance = 8) {
 class ScreenshotTest : public testing::SceneFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    sdl = SdlContext::Open(true, &error);
-    ASSERT_TRUE(sdl) << error;
+    // SDL is not running: the screenshot starts it on the dummy driver by itself.
     engine::Screen::SetSize(320, 180);
     runtime.Scenes().CreateEmptyScene("Level");
     camera = AddCamera({0, 3, -8}, {0, 0, 0}, kTop, kBottom);
