@@ -59,13 +59,23 @@ void FaceBatch::Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, floa
   // Faces that share their farthest point (the hidden top of a floor and the side of the floor standing on
   // it) are told apart by their centres, farther first, well above the rounding of the farthest depths.
   const float depth = farthest + kCentreWeight * centre / static_cast<float>(viewPoints.size());
-  // Near plane in view space, then the guard band in clip space.
-  ClipAgainst(scratchA_, scratchB_, {0.0f, 0.0f, 1.0f, -near_});
-  if (scratchB_.size() < 3) return;
+  // Near plane in view space, then the guard band in clip space; most faces lie wholly inside both.
+  const bool nearInside =
+      std::all_of(scratchA_.begin(), scratchA_.end(), [this](const glm::vec4& p) { return p.z >= near_; });
+  if (nearInside) {
+    std::swap(scratchA_, scratchB_);
+  } else {
+    ClipAgainst(scratchA_, scratchB_, {0.0f, 0.0f, 1.0f, -near_});
+    if (scratchB_.size() < 3) return;
+  }
   for (glm::vec4& p : scratchB_) p = projection_ * p;
+  const bool bandInside = std::all_of(scratchB_.begin(), scratchB_.end(), [](const glm::vec4& p) {
+    return std::abs(p.x) <= kGuardBand * p.w && std::abs(p.y) <= kGuardBand * p.w;
+  });
   const glm::vec4 planes[] = {
       {-1, 0, 0, kGuardBand}, {1, 0, 0, kGuardBand}, {0, -1, 0, kGuardBand}, {0, 1, 0, kGuardBand}};
   for (const glm::vec4& plane : planes) {
+    if (bandInside) break;
     ClipAgainst(scratchB_, scratchA_, plane);
     std::swap(scratchA_, scratchB_);
     if (scratchB_.size() < 3) return;
@@ -100,20 +110,23 @@ void FaceBatch::AddEdges(const Face& f) {
 
 bool FaceBatch::Draw(SDL_Renderer* renderer) {
   if (faces_.empty()) return true;
-  std::vector<int> order(faces_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
+  order_.resize(faces_.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  std::stable_sort(order_.begin(), order_.end(),
                    [this](int a, int b) { return faces_[a].depth > faces_[b].depth; });
   vertices_.clear();
   indices_.clear();
-  for (int i : order) {
+  bool opaque = true;
+  for (int i : order_) {
     const Face& f = faces_[i];
+    opaque = opaque && f.color.a == 255;
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < f.count; ++k) vertices_.push_back({points_[f.first + k], f.color, {0.0f, 0.0f}});
     for (int k = 1; k + 1 < f.count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
     if (f.edge > 0.0f) AddEdges(f);
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // Blending costs the software renderer dearly; most views have no translucent face at all.
+  SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                             indices_.data(), static_cast<int>(indices_.size())) == 0;
 }

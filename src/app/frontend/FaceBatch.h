@@ -49,6 +49,7 @@ class FaceBatch {
   std::vector<SDL_FPoint> points_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> order_;
   std::vector<glm::vec4> scratchA_;
   std::vector<glm::vec4> scratchB_;
 };

@@ -8,8 +8,15 @@
 namespace frontend {
 namespace {
 
-constexpr int kSides = 12;  // around a sphere, cylinder or capsule
-constexpr int kBands = 6;   // from pole to pole of a sphere
+// Faces around a round shape, and bands from pole to pole of a sphere, by detail.
+struct Resolution {
+  int sides;
+  int bands;
+};
+
+Resolution Of(Detail detail) {
+  return detail == Detail::Full ? Resolution{12, 6} : Resolution{6, 4};
+}
 
 void AddFace(Mesh& mesh, std::initializer_list<glm::vec3> points, glm::vec3 normal) {
   mesh.faces.push_back({static_cast<int>(mesh.points.size()), static_cast<int>(points.size()), normal});
@@ -24,43 +31,45 @@ void AddRoundFace(Mesh& mesh, std::initializer_list<glm::vec3> points, glm::vec3
   AddFace(mesh, points, glm::length(centre) > 0.0f ? glm::normalize(centre) : glm::vec3{0, 1, 0});
 }
 
-glm::vec3 Around(int side, float radius, float y) {
-  const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(side) / kSides;
+glm::vec3 Around(int side, int sides, float radius, float y) {
+  const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(side) / static_cast<float>(sides);
   return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
 // Polar angle 0 at the top pole, pi at the bottom.
-glm::vec3 OnSphere(int side, float polar, float radius, float yOffset) {
-  return Around(side, radius * std::sin(polar), radius * std::cos(polar) + yOffset);
+glm::vec3 OnSphere(int side, int sides, float polar, float radius, float yOffset) {
+  return Around(side, sides, radius * std::sin(polar), radius * std::cos(polar) + yOffset);
 }
 
 // Bands of a sphere of `radius` between two polar angles, its centre at `yOffset`.
-void AddSphereBands(Mesh& mesh, float fromPolar, float toPolar, int bands, float radius, float yOffset) {
+void AddSphereBands(Mesh& mesh, float fromPolar, float toPolar, Resolution res, int bands, float radius,
+                    float yOffset) {
+  const int n = res.sides;
   for (int b = 0; b < bands; ++b) {
     const float p0 = fromPolar + (toPolar - fromPolar) * static_cast<float>(b) / bands;
     const float p1 = fromPolar + (toPolar - fromPolar) * static_cast<float>(b + 1) / bands;
-    for (int s = 0; s < kSides; ++s) {
+    for (int s = 0; s < n; ++s) {
       AddRoundFace(mesh,
-                   {OnSphere(s, p0, radius, yOffset), OnSphere(s + 1, p0, radius, yOffset),
-                    OnSphere(s + 1, p1, radius, yOffset), OnSphere(s, p1, radius, yOffset)},
+                   {OnSphere(s, n, p0, radius, yOffset), OnSphere(s + 1, n, p0, radius, yOffset),
+                    OnSphere(s + 1, n, p1, radius, yOffset), OnSphere(s, n, p1, radius, yOffset)},
                    {0.0f, yOffset, 0.0f});
     }
   }
 }
 
-void AddCaps(Mesh& mesh, float radius, float halfHeight) {
-  MeshFace top{static_cast<int>(mesh.points.size()), kSides, {0, 1, 0}};
-  for (int s = kSides - 1; s >= 0; --s) mesh.points.push_back(Around(s, radius, halfHeight));
+void AddCaps(Mesh& mesh, int sides, float radius, float halfHeight) {
+  MeshFace top{static_cast<int>(mesh.points.size()), sides, {0, 1, 0}};
+  for (int s = sides - 1; s >= 0; --s) mesh.points.push_back(Around(s, sides, radius, halfHeight));
   mesh.faces.push_back(top);
-  MeshFace bottom{static_cast<int>(mesh.points.size()), kSides, {0, -1, 0}};
-  for (int s = 0; s < kSides; ++s) mesh.points.push_back(Around(s, radius, -halfHeight));
+  MeshFace bottom{static_cast<int>(mesh.points.size()), sides, {0, -1, 0}};
+  for (int s = 0; s < sides; ++s) mesh.points.push_back(Around(s, sides, radius, -halfHeight));
   mesh.faces.push_back(bottom);
 }
 
-void AddTube(Mesh& mesh, float radius, float halfHeight) {
-  for (int s = 0; s < kSides; ++s) {
-    AddRoundFace(mesh, {Around(s, radius, halfHeight), Around(s + 1, radius, halfHeight),
-                        Around(s + 1, radius, -halfHeight), Around(s, radius, -halfHeight)});
+void AddTube(Mesh& mesh, int n, float radius, float halfHeight) {
+  for (int s = 0; s < n; ++s) {
+    AddRoundFace(mesh, {Around(s, n, radius, halfHeight), Around(s + 1, n, radius, halfHeight),
+                        Around(s + 1, n, radius, -halfHeight), Around(s, n, radius, -halfHeight)});
   }
 }
 
@@ -76,16 +85,16 @@ Mesh MakeBox() {
   return m;
 }
 
-Mesh MakeSphere() {
+Mesh MakeSphere(Detail detail) {
   Mesh m;
-  AddSphereBands(m, 0.0f, std::numbers::pi_v<float>, kBands, 0.5f, 0.0f);
+  AddSphereBands(m, 0.0f, std::numbers::pi_v<float>, Of(detail), Of(detail).bands, 0.5f, 0.0f);
   return m;
 }
 
-Mesh MakeCylinder() {
+Mesh MakeCylinder(Detail detail) {
   Mesh m;
-  AddTube(m, 0.5f, 0.5f);
-  AddCaps(m, 0.5f, 0.5f);
+  AddTube(m, Of(detail).sides, 0.5f, 0.5f);
+  AddCaps(m, Of(detail).sides, 0.5f, 0.5f);
   return m;
 }
 
@@ -105,14 +114,16 @@ const Mesh& Box() {
   return mesh;
 }
 
-const Mesh& Sphere() {
-  static const Mesh mesh = MakeSphere();
-  return mesh;
+const Mesh& Sphere(Detail detail) {
+  static const Mesh full = MakeSphere(Detail::Full);
+  static const Mesh low = MakeSphere(Detail::Low);
+  return detail == Detail::Full ? full : low;
 }
 
-const Mesh& Cylinder() {
-  static const Mesh mesh = MakeCylinder();
-  return mesh;
+const Mesh& Cylinder(Detail detail) {
+  static const Mesh full = MakeCylinder(Detail::Full);
+  static const Mesh low = MakeCylinder(Detail::Low);
+  return detail == Detail::Full ? full : low;
 }
 
 const Mesh& Quad() {
@@ -120,15 +131,16 @@ const Mesh& Quad() {
   return mesh;
 }
 
-Mesh Capsule(float heightOverDiameter) {
+Mesh Capsule(float heightOverDiameter, Detail detail) {
+  const Resolution res = Of(detail);
   // In units of the diameter the capsule is `ratio` tall; scaled into the unit box by 1 / ratio on y.
   const float ratio = std::max(1.0f, heightOverDiameter);
   const float halfBody = 0.5f * (ratio - 1.0f);
   const float half = std::numbers::pi_v<float> / 2;
   Mesh m;
-  AddSphereBands(m, 0.0f, half, kBands / 2, 0.5f, halfBody);
-  if (halfBody > 0.0f) AddTube(m, 0.5f, halfBody);
-  AddSphereBands(m, half, 2 * half, kBands / 2, 0.5f, -halfBody);
+  AddSphereBands(m, 0.0f, half, res, res.bands / 2, 0.5f, halfBody);
+  if (halfBody > 0.0f) AddTube(m, res.sides, 0.5f, halfBody);
+  AddSphereBands(m, half, 2 * half, res, res.bands / 2, 0.5f, -halfBody);
   for (glm::vec3& p : m.points) p.y /= ratio;
   // Squashing y bends the round normals: recompute them in the unit box's space.
   for (MeshFace& f : m.faces) {

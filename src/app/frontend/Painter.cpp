@@ -39,9 +39,18 @@ void Painter::FillRect(SDL_FRect r, glm::vec4 color) {
 
 void Painter::FillGradient(SDL_FRect r, glm::vec4 top, glm::vec4 bottom) {
   if (r.w <= 0.0f || r.h <= 0.0f) return;
-  const glm::vec2 points[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-  const SDL_Color colors[] = {ToSdl(top), ToSdl(top), ToSdl(bottom), ToSdl(bottom)};
-  Fan(points, colors, {});
+  // Bands of solid rows: far cheaper for the software renderer than one interpolated quad, and as smooth
+  // to the eye at two rows a band.
+  constexpr float kBand = 2.0f;
+  const bool opaque = top.w >= 1.0f && bottom.w >= 1.0f;
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  for (float y = 0.0f; y < r.h; y += kBand) {
+    const float t = std::min(1.0f, (y + kBand * 0.5f) / r.h);
+    const SDL_Color c = ToSdl(top + (bottom - top) * t);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect band{r.x, r.y + y, r.w, std::min(kBand, r.h - y)};
+    SDL_RenderFillRectF(renderer_, &band);
+  }
 }
 
 void Painter::FillRoundedRect(SDL_FRect r, float radius, glm::vec4 color) {

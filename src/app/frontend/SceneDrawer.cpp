@@ -19,6 +19,7 @@ namespace frontend {
 namespace {
 
 constexpr float kAmbient = 0.5f;
+constexpr float kFullDetailPixels = 40.0f;
 constexpr int kMaxParticles = 400;
 constexpr float kParticleSize = 0.14f;
 constexpr float kParticleGravity = -4.0f;  // confetti drifts down more slowly than a falling body
@@ -63,14 +64,14 @@ void SceneDrawer::DrawSky(Painter& painter, const engine::Camera& camera, int wi
   painter.FillGradient(all, top, bottom);
 }
 
-const Mesh& SceneDrawer::MeshFor(const engine::MeshRenderer& r) {
+const Mesh& SceneDrawer::MeshFor(const engine::MeshRenderer& r, Detail detail) {
   switch (r.shape) {
     case engine::MeshShape::Box:
       return MeshShapes::Box();
     case engine::MeshShape::Sphere:
-      return MeshShapes::Sphere();
+      return MeshShapes::Sphere(detail);
     case engine::MeshShape::Cylinder:
-      return MeshShapes::Cylinder();
+      return MeshShapes::Cylinder(detail);
     case engine::MeshShape::Quad:
       return MeshShapes::Quad();
     case engine::MeshShape::Capsule:
@@ -80,9 +81,10 @@ const Mesh& SceneDrawer::MeshFor(const engine::MeshRenderer& r) {
   const float diameter = std::max({extent.x, extent.z, 1e-4f});
   // Capsules of similar proportions share a mesh: the ratio in tenths, capped.
   const int tenths = std::clamp(static_cast<int>(std::lround(extent.y / diameter * 10.0f)), 10, 100);
-  auto found = capsules_.find(tenths);
+  const int key = tenths * 2 + (detail == Detail::Full ? 1 : 0);
+  auto found = capsules_.find(key);
   if (found == capsules_.end()) {
-    found = capsules_.emplace(tenths, MeshShapes::Capsule(static_cast<float>(tenths) / 10.0f)).first;
+    found = capsules_.emplace(key, MeshShapes::Capsule(static_cast<float>(tenths) / 10.0f, detail)).first;
   }
   return found->second;
 }
@@ -111,8 +113,13 @@ void SceneDrawer::AddRenderer(const engine::MeshRenderer& r, const glm::mat4& vi
   const auto material = r.sharedMaterial();
   const glm::vec4 color = material ? material->color : glm::vec4{1.0f};
   const glm::mat4 model = glm::scale(glm::translate(r.transform()->localToWorldMatrix(), r.center), r.size);
+  // Round parts that cover few pixels get the coarse mesh: the same look at a fraction of the faces.
+  const float depth = (view * model * glm::vec4(0, 0, 0, 1)).z;
+  const glm::vec3 extent = glm::abs(r.size * r.transform()->lossyScale());
+  const float pixels = std::max({extent.x, extent.y, extent.z}) * focalPixels_ / std::max(depth, 1e-3f);
+  const Detail detail = pixels < kFullDetailPixels ? Detail::Low : Detail::Full;
   // Blocks get a darker border on every face so stacked floors read as separate blocks.
-  AddMesh(MeshFor(r), model, view, color, r.shape == engine::MeshShape::Box ? edgePixels_ : 0.0f);
+  AddMesh(MeshFor(r, detail), model, view, color, r.shape == engine::MeshShape::Box ? edgePixels_ : 0.0f);
 }
 
 void SceneDrawer::AddParticles(const engine::ParticleSystem& system, const glm::mat4& view) {
@@ -176,6 +183,7 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   const glm::mat4 view = camera->ViewMatrix();
   batch_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
   edgePixels_ = std::max(1.0f, static_cast<float>(height) / 360.0f);
+  focalPixels_ = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
   for (engine::MeshRenderer* r : engine::World::FindObjectsOfType<engine::MeshRenderer>()) {
     if (Visible(*r)) AddRenderer(*r, view);
   }
@@ -184,8 +192,7 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   }
   batch_.Draw(painter.renderer());
 
-  const float focal = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  CollectLabels(view, focal, height);
+  CollectLabels(view, focalPixels_, height);
   for (const Label& l : labels_) {
     const float w = static_cast<float>(width);
     const SDL_FRect box{l.pixel.x - w, l.pixel.y - l.lineHeight, 2 * w, 2 * l.lineHeight};

@@ -51,7 +51,7 @@ class SceneDrawer {
   void AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::mat4& view, glm::vec4 color, float edge);
   void AddParticles(const engine::ParticleSystem& system, const glm::mat4& view);
   void CollectLabels(const glm::mat4& view, float focalPixels, int height);
-  const Mesh& MeshFor(const engine::MeshRenderer& renderer);
+  const Mesh& MeshFor(const engine::MeshRenderer& renderer, Detail detail);
 
   TextRenderer& text_;
   FaceBatch batch_;
@@ -59,6 +59,7 @@ class SceneDrawer {
   std::vector<glm::vec3> scratch_;
   std::vector<Label> labels_;
   float edgePixels_ = 1.0f;
+  float focalPixels_ = 1.0f;  // pixels per world unit at depth 1
 };
 
 }  // namespace frontend
