@@ -65,6 +65,7 @@ void Runtime::Frame(float realDelta) {
   ForEachScene([](Scene& s) { s.RunStarts(); });
   ForEachScene([](Scene& s) { s.RunUpdate(); });
   routines_.RunFramePhase(clock_.time, clock_.realtimeSinceStartup);
+  tweens_.Update(clock_.deltaTime, clock_.unscaledDeltaTime, clock_.frameCount);
   ForEachScene([](Scene& s) { s.RunLateUpdate(); });
   if (drawHook) drawHook();
   routines_.RunEndOfFramePhase();

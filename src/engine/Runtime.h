@@ -6,6 +6,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/TweenEngine.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ class Runtime {
   InputState& Input() { return input_; }
   SceneManager& Scenes() { return scenes_; }
   RoutineScheduler& Routines() { return routines_; }
+  TweenEngine& Tweens() { return tweens_; }
 
   /// Runs one frame in which `realDelta` seconds have passed. The order, once per frame:
   ///   1. input: a pointer press over a collider reaches the collider's components (OnPointerDown);
@@ -70,6 +72,7 @@ class Runtime {
   engine::Clock clock_;
   InputState input_;
   RoutineScheduler routines_;
+  TweenEngine tweens_;
   SceneManager scenes_;
   int deterministicRate_ = 60;
   const Component* runningRoutineOwner_ = nullptr;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+/// The user's data folder for the game, as SDL_GetPrefPath names it: $XDG_DATA_HOME/Corvane/Stackfall/ or
+/// ~/.local/share/Corvane/Stackfall/. An empty XDG_DATA_HOME counts as unset. Empty when neither is known.
+std::string DefaultDataFolder();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the command line asked the game to do.
+struct Options {
+  bool headless = false;
+  std::string dataDir;     // empty: the user's data folder for the game
+  std::string contentDir;  // empty: the built-in content folder
+  std::optional<std::uint32_t> seed;
+  std::string levelFile;
+  std::string sceneName;
+  bool listScenes = false;
+  std::string scriptFile;
+  std::string traceFile;
+  bool autoplay = false;
+  int levels = 1;
+  std::string screenshotFile;
+  double screenshotAfter = 1.0;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool debugBuild = false;
+  int framesPerSecond = 60;
+};

@@ -1,0 +1,33 @@
+#include "app/headless/TraceWriter.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Runtime.h"
+
+TraceWriter::~TraceWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TraceWriter::Open(const std::string& path, std::string* error) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr && error != nullptr) {
+    *error = "cannot write the trace file '" + path + "': " + std::strerror(errno);
+  }
+  return file_ != nullptr;
+}
+
+void TraceWriter::Write(std::string_view kind, engine::Json fields) {
+  if (file_ == nullptr) return;
+  engine::Json record = engine::Json::object();
+  const engine::Clock& clock = engine::Runtime::Current().Clock();
+  record["frame"] = clock.frameCount;
+  // Game time rounded to the microsecond, so equal runs print equal text.
+  record["time"] = std::round(clock.time * 1e6) / 1e6;
+  record["kind"] = kind;
+  for (auto& [key, value] : fields.items()) record[key] = std::move(value);
+  const std::string line = engine::ToJson(record);
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fputc('\n', file_);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/Json.h"
+
+/// Writes the trace of a run: JSON lines, one record a line, each stamped with the frame number and the game
+/// time. Records keep the member order they are given. A trace without a file writes nothing.
+class TraceWriter {
+ public:
+  TraceWriter() = default;
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  /// Opens (truncates) `path`; false with `error` set when it cannot be written.
+  bool Open(const std::string& path, std::string* error);
+  bool IsOpen() const { return file_ != nullptr; }
+
+  /// Writes {"frame":…,"time":…,"kind":kind, …fields}.
+  void Write(std::string_view kind, engine::Json fields = engine::Json::object());
+
+ private:
+  std::FILE* file_ = nullptr;
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace content {
+
+/// The operation of an upgrade; the same members and values as the game's upgrade type, so a builder casts.
+enum class UpgradeType : std::int32_t { Null = 0, Add = 1, Multiple = 2, Percent = 3 };
+
+/// What one cell of a level table says stands on its floor.
+enum class CellKind {
+  Empty,    ///< an empty cell below the column's top entry: a floor with nothing on it
+  Player,   ///< "Player=V": the hero's starting floor
+  Enemy,    ///< "Normal=V", "Fat=V", "Muscle=V", or a pair "Normal=P/Fat=Q", "Muscle=P/Fat=Q"
+  Boss,     ///< "Boss=V": one boss
+  Upgrade,  ///< "Upgrade=+=V", "Upgrade=x=V", "Upgrade=%=V": a pick-up lying on the floor
+};
+
+/// The look and role of a figure.
+enum class FigureKind { Player, Normal, Fat, Muscle, Boss };
+
+/// One figure standing on a floor.
+struct LevelFigure {
+  FigureKind kind = FigureKind::Normal;
+  int healt = 0;                 ///< the figure's health (for an enemy also its damage); never negative
+  std::optional<int> chestCoin;  ///< the coins of a chest that this figure carries; none without a chest
+
+  bool operator==(const LevelFigure&) const = default;
+};
+
+/// An upgrade's operation and operand.
+struct LevelUpgrade {
+  UpgradeType upgradeType = UpgradeType::Null;
+  float value = 0;
+
+  bool operator==(const LevelUpgrade&) const = default;
+};
+
+/// One floor a column has when the level starts, bottom first; becomes the column's `TowerData` record.
+struct LevelFloor {
+  CellKind cell = CellKind::Empty;
+  std::vector<LevelFigure> figures;  ///< Player: the hero; Enemy: one or two; Boss: one; otherwise none
+  LevelUpgrade upgrade;              ///< the pick-up of an Upgrade floor; Null type on every other floor
+  int groupID = 0;                   ///< floor family in the template catalogue (1: the hero's family)
+  int prefabID = 0;                  ///< template index within the family
+
+  bool operator==(const LevelFloor&) const = default;
+};
+
+/// One upgrade floor inserted when the hero takes the column over; becomes a `TowerUpgradeData` record.
+struct LevelTowerUpgrade {
+  bool lockTower = false;  ///< the upgrade floor carries a lock
+  int lockComplateStep =
+      0;  ///< floors won after which the lock's key arrives; at least 1 with a lock, else 0
+  float value = 0;
+  UpgradeType upgradeType = UpgradeType::Null;
+
+  bool operator==(const LevelTowerUpgrade&) const = default;
+};
+
+/// One tower column.
+struct LevelColumn {
+  std::vector<LevelFloor> floors;                ///< the floors at the start, index 0 at the bottom
+  std::vector<LevelTowerUpgrade> towerUpgrades;  ///< in insertion order; always empty on the hero's column
+  bool finishTower = false;                      ///< the column that watches for the end of the level
+  int add_GroupID = 1;                           ///< family of floors inserted during play
+  int add_PrefabID = 0;                          ///< template index of floors inserted during play
+
+  bool operator==(const LevelColumn&) const = default;
+};
+
+/// A level as its file says it: the columns in table order and the level-wide options.
+struct LevelFile {
+  std::vector<LevelColumn> columns;
+  bool tutorial = false;  ///< the level teaches the drag gesture
+
+  /// Index of the column whose floors hold the hero, or -1 when none does.
+  int PlayerColumn() const;
+  /// Index of the first column marked as the finish column, or -1 when none is.
+  int FinishColumn() const;
+
+  bool operator==(const LevelFile&) const = default;
+};
+
+/// The floor family of the hero's side.
+inline constexpr int kPlayerGroupID = 1;
+/// The floor family of enemy columns when the sidecar names none.
+inline constexpr int kEnemyGroupID = 0;
+
+/// The template index a floor gets when the sidecar names none: 1 for two enemies, 2 for a boss, else 0.
+int DefaultPrefabID(const LevelFloor& floor);
+
+/// Name of column `index` in the table header and in messages: "Tower 0", "Tower 1", ...
+std::string ColumnName(int index);
+
+/// How many floor templates each family of the catalogue holds: family g has templates 0 .. perFamily[g] - 1.
+struct FloorTemplateCounts {
+  std::vector<int> perFamily;
+
+  /// Empty when template `prefabID` of family `groupID` exists, else the reason it does not.
+  std::string Check(int groupID, int prefabID) const;
+};
+
+/// A level file that cannot be read, or a level that cannot be written; `what()` is the one message that says
+/// what is wrong and where.
+class LevelFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace content

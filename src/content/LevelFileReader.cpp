@@ -1,0 +1,189 @@
+#include "content/LevelFileReader.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "content/LevelCell.h"
+#include "content/LevelSidecar.h"
+
+namespace content {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kBlank = " \t\r\n\v\f";
+  const std::size_t first = text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == separator) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// A table read into cells, one list per column, before the cells are sorted into floors and column upgrades.
+class TableReader {
+ public:
+  explicit TableReader(const std::string& name) : name_(name) {}
+
+  LevelFile Read(std::string_view table) {
+    const std::vector<std::string_view> lines = Split(table, '\n');
+    ReadHeader(Trim(lines[0]));
+    for (std::size_t i = 1; i < lines.size(); ++i) ReadRow(Trim(lines[i]), static_cast<int>(i) + 1);
+    for (std::vector<LevelFloor>& column : cells_) {
+      while (!column.empty() && column.back().cell == CellKind::Empty) column.pop_back();
+    }
+    return Build(FindPlayerColumn());
+  }
+
+ private:
+  std::string Where(int line, int column) const {
+    return name_ + " line " + std::to_string(line) + ", " + ColumnName(column);
+  }
+
+  void ReadHeader(std::string_view header) {
+    if (header.empty()) {
+      throw LevelFileError(name_ + " line 1: no header (it names the towers: Tower 0,Tower 1,...)");
+    }
+    const std::vector<std::string_view> names = Split(header, ',');
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      const std::string expected = ColumnName(static_cast<int>(c));
+      if (Trim(names[c]) != expected) {
+        throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is \"" +
+                             std::string(Trim(names[c])) + "\", expected \"" + expected + "\"");
+      }
+    }
+    cells_.resize(names.size());
+  }
+
+  void ReadRow(std::string_view line, int lineNumber) {
+    const std::vector<std::string_view> cells = Split(line, ',');
+    if (cells.size() > cells_.size()) {
+      throw LevelFileError(name_ + " line " + std::to_string(lineNumber) + ": " +
+                           std::to_string(cells.size()) + " cells, but the header names " +
+                           std::to_string(cells_.size()) + (cells_.size() == 1 ? " tower" : " towers"));
+    }
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      const std::string_view text = c < cells.size() ? Trim(cells[c]) : std::string_view();
+      cells_[c].push_back(ParseCell(text, Where(lineNumber, static_cast<int>(c))));
+    }
+  }
+
+  // Data row r of the table is on line r + 2, below the header.
+  static int LineOf(std::size_t floor) { return static_cast<int>(floor) + 2; }
+
+  int FindPlayerColumn() const {
+    int found = -1;
+    std::size_t foundFloor = 0;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      for (std::size_t f = 0; f < cells_[c].size(); ++f) {
+        if (cells_[c][f].cell != CellKind::Player) continue;
+        if (found >= 0) {
+          throw LevelFileError(Where(LineOf(f), static_cast<int>(c)) +
+                               ": a second Player= cell (the first is on " + "line " +
+                               std::to_string(LineOf(foundFloor)) + ", " + ColumnName(found) + ")");
+        }
+        found = static_cast<int>(c);
+        foundFloor = f;
+      }
+    }
+    if (found < 0) throw LevelFileError(name_ + ": no Player= cell, so the level has no hero");
+    return found;
+  }
+
+  LevelFile Build(int playerColumn) {
+    LevelFile level;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      std::vector<LevelFloor>& cells = cells_[c];
+      const bool hero = static_cast<int>(c) == playerColumn;
+      // On an enemy column the run of Upgrade cells at the top (never entry 0) is the column's own upgrade
+      // floors, which arrive when the hero takes the column over; every other cell is a floor from the start.
+      std::size_t floorCount = cells.size();
+      while (!hero && floorCount > 1 && cells[floorCount - 1].cell == CellKind::Upgrade) --floorCount;
+      LevelColumn column;
+      for (std::size_t f = 0; f < cells.size(); ++f) {
+        if (f < floorCount) {
+          cells[f].groupID = hero ? kPlayerGroupID : kEnemyGroupID;
+          cells[f].prefabID = DefaultPrefabID(cells[f]);
+          column.floors.push_back(std::move(cells[f]));
+        } else {
+          column.towerUpgrades.push_back({false, 0, cells[f].upgrade.value, cells[f].upgrade.upgradeType});
+        }
+      }
+      level.columns.push_back(std::move(column));
+    }
+    level.columns.back().finishTower = true;
+    return level;
+  }
+
+  const std::string& name_;
+  std::vector<std::vector<LevelFloor>> cells_;
+};
+
+// Every floor must have its template in the catalogue, and so must the floors inserted during play. An enemy
+// column is rebuilt in the hero's family with the same template indices when the hero takes it over.
+void CheckTemplates(const LevelFile& level, const std::string& tableName,
+                    const FloorTemplateCounts& templates) {
+  const int hero = level.PlayerColumn();
+  const auto fail = [&tableName](std::size_t line, std::size_t c, const std::string& reason) {
+    throw LevelFileError(tableName + " line " + std::to_string(line) + ", " +
+                         ColumnName(static_cast<int>(c)) + ": " + reason);
+  };
+  for (std::size_t c = 0; c < level.columns.size(); ++c) {
+    const LevelColumn& column = level.columns[c];
+    for (std::size_t f = 0; f < column.floors.size(); ++f) {
+      const LevelFloor& floor = column.floors[f];
+      std::string problem = templates.Check(floor.groupID, floor.prefabID);
+      if (!problem.empty()) fail(f + 2, c, problem);
+      problem = templates.Check(kPlayerGroupID, floor.prefabID);
+      if (static_cast<int>(c) != hero && !problem.empty()) {
+        fail(f + 2, c, problem + ", which the floor needs once the hero takes the column over");
+      }
+    }
+    const std::string problem = templates.Check(column.add_GroupID, column.add_PrefabID);
+    if (!problem.empty()) fail(1, c, "floors inserted during play: " + problem);
+  }
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw LevelFileError(path.string() + ": no such file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LevelFileError(path.string() + ": cannot be opened");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw LevelFileError(path.string() + ": cannot be read");
+  return text;
+}
+
+}  // namespace
+
+LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templates) {
+  LevelFile level = TableReader(text.tableName).Read(text.table);
+  if (text.sidecar) ApplySidecar(*text.sidecar, text.sidecarName, templates, level);
+  CheckTemplates(level, text.tableName, templates);
+  return level;
+}
+
+LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates) {
+  LevelText text;
+  text.tableName = tablePath.string();
+  text.table = ReadWholeFile(tablePath);
+  std::filesystem::path sidecarPath = tablePath;
+  sidecarPath.replace_extension(".json");
+  text.sidecarName = sidecarPath.string();
+  std::error_code error;
+  if (std::filesystem::exists(sidecarPath, error)) text.sidecar = ReadWholeFile(sidecarPath);
+  return ReadLevelFile(text, templates);
+}
+
+}  // namespace content

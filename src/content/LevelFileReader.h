@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "content/LevelFile.h"
+
+namespace content {
+
+/// The texts of one level and the file names that messages quote.
+struct LevelText {
+  std::string tableName;
+  std::string table;  ///< the comma-separated table
+  std::string sidecarName;
+  std::optional<std::string> sidecar;  ///< the JSON sidecar; none when the level has none
+};
+
+/// Reads a level from its table and sidecar, checking every floor's template against `templates`.
+/// Throws LevelFileError with one message that names the file, the line (from 1) and the column at fault.
+LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templates);
+
+/// Reads the table at `tablePath` and, when it exists, the sidecar beside it (the same name with extension
+/// ".json"), as ReadLevelFile does; a file that cannot be opened is a LevelFileError naming it.
+LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates);
+
+}  // namespace content

@@ -1,0 +1,157 @@
+#include "engine/Easing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBack = 1.70158f;
+
+float OutBounce(float t) {
+  constexpr float n = 7.5625f;
+  constexpr float d = 2.75f;
+  if (t < 1.0f / d) return n * t * t;
+  if (t < 2.0f / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+float Power(float t, int n) {
+  float r = 1.0f;
+  for (int i = 0; i < n; ++i) r *= t;
+  return r;
+}
+
+// In, Out and InOut of a power curve.
+float InPow(float t, int n) {
+  return Power(t, n);
+}
+float OutPow(float t, int n) {
+  return 1.0f - Power(1.0f - t, n);
+}
+float InOutPow(float t, int n) {
+  return t < 0.5f ? Power(2.0f, n - 1) * Power(t, n) : 1.0f - Power(-2.0f * t + 2.0f, n) / 2.0f;
+}
+
+float Elastic(float t, bool in) {
+  if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+  constexpr float c = 2.0f * kPi / 3.0f;
+  return in ? -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c)
+            : std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c) + 1.0f;
+}
+
+float InOutElastic(float t) {
+  if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+  constexpr float c = 2.0f * kPi / 4.5f;
+  return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f
+                  : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f + 1.0f;
+}
+
+float Expo(float t, int kind) {
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  if (kind == 0) return std::pow(2.0f, 10.0f * t - 10.0f);
+  if (kind == 1) return 1.0f - std::pow(2.0f, -10.0f * t);
+  return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                  : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+}
+
+float Circ(float t, int kind) {
+  if (kind == 0) return 1.0f - std::sqrt(1.0f - t * t);
+  if (kind == 1) return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+  return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
+                  : (std::sqrt(1.0f - Power(-2.0f * t + 2.0f, 2)) + 1.0f) / 2.0f;
+}
+
+float Back(float t, int kind) {
+  constexpr float c3 = kBack + 1.0f;
+  if (kind == 0) return c3 * t * t * t - kBack * t * t;
+  if (kind == 1) return 1.0f + c3 * Power(t - 1.0f, 3) + kBack * Power(t - 1.0f, 2);
+  constexpr float c2 = kBack * 1.525f;
+  return t < 0.5f ? (Power(2.0f * t, 2) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
+                  : (Power(2.0f * t - 2.0f, 2) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.0f - std::cos(t * kPi / 2.0f);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2.0f);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+    case Ease::InQuad:
+      return InPow(t, 2);
+    case Ease::OutQuad:
+      return OutPow(t, 2);
+    case Ease::InOutQuad:
+      return InOutPow(t, 2);
+    case Ease::InCubic:
+      return InPow(t, 3);
+    case Ease::OutCubic:
+      return OutPow(t, 3);
+    case Ease::InOutCubic:
+      return InOutPow(t, 3);
+    case Ease::InQuart:
+      return InPow(t, 4);
+    case Ease::OutQuart:
+      return OutPow(t, 4);
+    case Ease::InOutQuart:
+      return InOutPow(t, 4);
+    case Ease::InQuint:
+      return InPow(t, 5);
+    case Ease::OutQuint:
+      return OutPow(t, 5);
+    case Ease::InOutQuint:
+      return InOutPow(t, 5);
+    case Ease::InExpo:
+      return Expo(t, 0);
+    case Ease::OutExpo:
+      return Expo(t, 1);
+    case Ease::InOutExpo:
+      return Expo(t, 2);
+    case Ease::InCirc:
+      return Circ(t, 0);
+    case Ease::OutCirc:
+      return Circ(t, 1);
+    case Ease::InOutCirc:
+      return Circ(t, 2);
+    case Ease::InBack:
+      return Back(t, 0);
+    case Ease::OutBack:
+      return Back(t, 1);
+    case Ease::InOutBack:
+      return Back(t, 2);
+    case Ease::InElastic:
+      return Elastic(t, true);
+    case Ease::OutElastic:
+      return Elastic(t, false);
+    case Ease::InOutElastic:
+      return InOutElastic(t);
+    case Ease::InBounce:
+      return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                      : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+  }
+  return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+/// The kinds a key can hold; the index of each alternative of PreferenceValue.
+enum class PreferenceKind { Int, Float, String };
+using PreferenceValue = std::variant<int, float, std::string>;
+
+/// "int", "float" or "string": the kind as written in the store and in traces.
+std::string_view PreferenceKindName(PreferenceKind kind);
+
+/// One call of Set*, DeleteKey or DeleteAll, as change observers see it. The views live only during the call.
+struct PreferenceChange {
+  enum class Action { Set, Delete, DeleteAll };
+  Action action;
+  std::string_view key;                // empty for DeleteAll
+  std::optional<PreferenceKind> kind;  // set only for Set
+  std::string_view value;              // the value as text, set only for Set
+};
+
+/// Key-value preference store. Values live in a memory cache; Set* and Delete* change the cache only, and
+/// Save writes every changed key to disk in one transaction. Destroying a store does not save it.
+///
+/// A store opened on a folder keeps "preferences.sqlite3" there. A file that cannot be opened, fails its
+/// check or has another schema is moved aside (never deleted), one error line names both paths, and the store
+/// starts empty; if even that fails the store keeps values in memory only. No error escapes as an exception.
+class Preferences {
+ public:
+  static constexpr std::string_view kFileName = "preferences.sqlite3";
+  static constexpr int kSchemaVersion = 1;
+
+  using ChangeObserver = std::function<void(const PreferenceChange&)>;
+  using SaveObserver = std::function<void(int keysWritten)>;
+
+  /// A store with no disk behind it; Save only tells the save observers.
+  Preferences();
+  /// Opens or creates the store in `dataFolder`, creating the folder when missing.
+  explicit Preferences(const std::filesystem::path& dataFolder);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  /// The value under `key`, or `defaultValue` when the key is missing or holds another kind.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+  /// Stores `value` under `key`, replacing whatever kind the key held.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Writes all changes since the last save at once, atomically. False when the disk write failed; the
+  /// changes then stay pending for the next Save.
+  bool Save();
+
+  /// True when the store writes to a file (false for an in-memory store or after a failed open).
+  bool IsPersistent() const { return db_ != nullptr; }
+  /// The database file the store was opened on; empty for an in-memory store.
+  const std::filesystem::path& FilePath() const { return filePath_; }
+
+  /// Observers return an id for RemoveObserver; change observers hear every Set*/Delete*, save observers
+  /// every Save with the number of keys written or removed.
+  int AddChangeObserver(ChangeObserver observer);
+  int AddSaveObserver(SaveObserver observer);
+  void RemoveObserver(int id);
+
+ private:
+  void Set(std::string_view key, PreferenceValue value);
+  void NotifyChange(const PreferenceChange& change) const;
+  void OpenFile();
+  bool WriteChanges();
+
+  std::map<std::string, PreferenceValue, std::less<>> cache_;
+  std::set<std::string, std::less<>> dirty_;
+  std::filesystem::path filePath_;
+  sqlite3* db_ = nullptr;
+  std::vector<std::pair<int, ChangeObserver>> changeObservers_;
+  std::vector<std::pair<int, SaveObserver>> saveObservers_;
+  int nextObserverId_ = 1;
+};
+
+/// The process-wide current store: the one last installed, or an in-memory store when none was. Do not keep
+/// the reference across InstallPrefs, which destroys the store it replaces.
+Preferences& Prefs();
+
+/// Makes `store` the current store, taking ownership; nullptr installs a fresh in-memory store.
+void InstallPrefs(std::unique_ptr<Preferences> store);
+
+}  // namespace engine

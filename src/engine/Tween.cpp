@@ -1,0 +1,175 @@
+#include "engine/Tween.h"
+
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "engine/Runtime.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+Tween& Tween::SetEase(Ease ease) {
+  if (data_) data_->ease = ease;
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  if (data_) data_->delay = seconds > 0.0f ? seconds : 0.0f;
+  return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> call) {
+  if (data_) data_->onUpdate = std::move(call);
+  return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> call) {
+  if (data_) data_->onComplete = std::move(call);
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (data_) {
+    data_->loops = loops == 0 ? 1 : loops;
+    data_->loopType = type;
+  }
+  return *this;
+}
+
+Tween& Tween::SetUpdateUnscaled(bool unscaled) {
+  if (data_) data_->unscaled = unscaled;
+  return *this;
+}
+
+void Tween::Kill(bool complete) {
+  if (!data_ || !data_->active) return;
+  data_->active = false;
+  if (!complete) return;
+  const bool targetAlive = !data_->targetLife || data_->targetLife->alive;
+  if (targetAlive && data_->apply) data_->apply(Evaluate(data_->ease, 1.0f));
+  data_->complete = true;
+  if (targetAlive && data_->onComplete) data_->onComplete();
+}
+
+namespace Tweens {
+namespace {
+
+Tween Make(Object* target, float duration, std::function<void(float)> apply) {
+  auto data = std::make_shared<detail::TweenData>();
+  data->target = target;
+  if (target != nullptr) data->targetLife = target->Life();
+  data->duration = duration;
+  data->apply = std::move(apply);
+  Runtime& runtime = Runtime::Current();
+  return runtime.Tweens().Add(std::move(data), runtime.Clock().frameCount);
+}
+
+// Transforms are tweened through their handle; the tween engine stops the tween once the target is gone.
+Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration,
+             void (Transform::*set)(const glm::vec3&)) {
+  return Make(t, duration, [t, start, end, set](float p) { (t->*set)(glm::mix(start, end, p)); });
+}
+
+Tween Axis(Transform* t, int axis, float end, float duration, bool local) {
+  const glm::vec3 start = local ? t->localPosition() : t->position();
+  return Make(t, duration, [t, axis, start, end, local](float p) {
+    glm::vec3 v = local ? t->localPosition() : t->position();
+    v[axis] = start[axis] + (end - start[axis]) * p;
+    local ? t->SetLocalPosition(v) : t->SetPosition(v);
+  });
+}
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+Tween Turn(Transform* t, glm::quat start, glm::quat end, float duration, bool local) {
+  // The shorter arc: q and -q are the same rotation.
+  if (glm::dot(start, end) < 0.0f) end = -end;
+  return Make(t, duration, [t, start, end, local](float p) {
+    const glm::quat q = glm::normalize(glm::slerp(start, end, p));
+    local ? t->SetLocalRotation(q) : t->SetRotation(q);
+  });
+}
+
+}  // namespace
+
+Tween Move(Transform* t, const glm::vec3& worldEnd, float duration) {
+  return Vector(t, t->position(), worldEnd, duration, &Transform::SetPosition);
+}
+Tween LocalMove(Transform* t, const glm::vec3& localEnd, float duration) {
+  return Vector(t, t->localPosition(), localEnd, duration, &Transform::SetLocalPosition);
+}
+Tween MoveX(Transform* t, float end, float duration) {
+  return Axis(t, 0, end, duration, false);
+}
+Tween MoveY(Transform* t, float end, float duration) {
+  return Axis(t, 1, end, duration, false);
+}
+Tween MoveZ(Transform* t, float end, float duration) {
+  return Axis(t, 2, end, duration, false);
+}
+Tween LocalMoveX(Transform* t, float end, float duration) {
+  return Axis(t, 0, end, duration, true);
+}
+Tween LocalMoveY(Transform* t, float end, float duration) {
+  return Axis(t, 1, end, duration, true);
+}
+Tween LocalMoveZ(Transform* t, float end, float duration) {
+  return Axis(t, 2, end, duration, true);
+}
+
+Tween Rotate(Transform* t, const glm::vec3& endEulerDegrees, float duration) {
+  return Turn(t, t->rotation(), EulerToQuat(endEulerDegrees), duration, false);
+}
+Tween Rotate(Transform* t, const glm::quat& end, float duration) {
+  return Turn(t, t->rotation(), end, duration, false);
+}
+Tween LocalRotate(Transform* t, const glm::vec3& endEulerDegrees, float duration) {
+  return Turn(t, t->localRotation(), EulerToQuat(endEulerDegrees), duration, true);
+}
+Tween LocalRotate(Transform* t, const glm::quat& end, float duration) {
+  return Turn(t, t->localRotation(), end, duration, true);
+}
+
+Tween Scale(Transform* t, const glm::vec3& endLocalScale, float duration) {
+  return Vector(t, t->localScale(), endLocalScale, duration, &Transform::SetLocalScale);
+}
+Tween Scale(Transform* t, float endUniformScale, float duration) {
+  return Scale(t, glm::vec3(endUniformScale), duration);
+}
+
+Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
+            float duration) {
+  const float start = getter();
+  return Make(target, duration,
+              [setter = std::move(setter), start, end](float p) { setter(start + (end - start) * p); });
+}
+
+Tween Int(Object* target, std::function<int()> getter, std::function<void(int)> setter, int end,
+          float duration) {
+  const double start = getter();
+  const double change = static_cast<double>(end) - start;
+  return Make(target, duration, [setter = std::move(setter), start, change](float p) {
+    setter(static_cast<int>(std::nearbyint(start + change * static_cast<double>(p))));
+  });
+}
+
+Tween Color(Object* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+            const glm::vec4& end, float duration) {
+  const glm::vec4 start = getter();
+  return Make(target, duration,
+              [setter = std::move(setter), start, end](float p) { setter(glm::mix(start, end, p)); });
+}
+
+int KillAll(Object* target, bool complete) {
+  return Runtime::Current().Tweens().KillAll(target, complete);
+}
+int KillAll() {
+  return Runtime::Current().Tweens().KillAll();
+}
+
+}  // namespace Tweens
+}  // namespace engine

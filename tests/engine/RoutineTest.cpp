@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Runtime.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+class Walker : public Component {
+ public:
+  std::vector<std::string> steps;
+
+  Routine Timed(float seconds) {
+    steps.push_back("begin@" + std::to_string(Time::frameCount()));
+    co_await WaitForSeconds{seconds};
+    steps.push_back("after-seconds@" + std::to_string(Time::frameCount()));
+    co_await NextFrame{};
+    steps.push_back("next-frame@" + std::to_string(Time::frameCount()));
+    co_await WaitForEndOfFrame{};
+    steps.push_back("end-of-frame@" + std::to_string(Time::frameCount()));
+  }
+
+  Routine Child() {
+    steps.push_back("child-begin");
+    co_await NextFrame{};
+    steps.push_back("child-end");
+  }
+
+  Routine Parent() {
+    steps.push_back("parent-begin");
+    co_await Child();
+    steps.push_back("parent-end");
+  }
+
+  Routine Forever() {
+    for (;;) {
+      steps.push_back("tick");
+      co_await NextFrame{};
+    }
+  }
+
+  Routine Until(const bool* flag) {
+    co_await WaitUntil{[flag] { return *flag; }};
+    steps.push_back("condition@" + std::to_string(Time::frameCount()));
+  }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime.Scenes().CreateEmptyScene("Test");
+    walker = World::NewGameObject("walker")->AddComponent<Walker>();
+  }
+  Runtime runtime;
+  Walker* walker = nullptr;
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceAndWaitsEndOnExactFrames) {
+  runtime.StepFrame();  // frame 1, time 1/60
+  walker->StartRoutine(walker->Timed(0.5f));
+  EXPECT_EQ(walker->steps, (std::vector<std::string>{"begin@1"}));
+  runtime.StepFrames(29);
+  EXPECT_EQ(walker->steps.size(), 1u) << "0.5 s have not passed before frame 31";
+  runtime.StepFrame();
+  runtime.StepFrame();
+  EXPECT_EQ(walker->steps,
+            (std::vector<std::string>{"begin@1", "after-seconds@31", "next-frame@32", "end-of-frame@32"}));
+}
+
+TEST_F(RoutineTest, AwaitedRoutineRunsNestedAndResumesItsParent) {
+  walker->StartRoutine(walker->Parent());
+  EXPECT_EQ(walker->steps, (std::vector<std::string>{"parent-begin", "child-begin"}));
+  runtime.StepFrame();
+  EXPECT_EQ(walker->steps.back(), "child-end");
+  runtime.StepFrame();
+  EXPECT_EQ(walker->steps.back(), "parent-end");
+}
+
+TEST_F(RoutineTest, RoutinesEndWithStopDeactivationAndDestroy) {
+  RoutineHandle handle = walker->StartRoutine(walker->Forever());
+  runtime.StepFrames(2);
+  EXPECT_EQ(walker->steps.size(), 3u);
+  walker->StopRoutine(handle);
+  EXPECT_FALSE(handle.IsRunning());
+  runtime.StepFrames(2);
+  EXPECT_EQ(walker->steps.size(), 3u);
+
+  walker->StartRoutine(walker->Forever());
+  walker->gameObject()->SetActive(false);
+  walker->gameObject()->SetActive(true);
+  runtime.StepFrames(2);
+  EXPECT_EQ(walker->steps.size(), 4u) << "deactivation ended the routine";
+  EXPECT_FALSE(walker->StartRoutine(walker->Forever()).IsRunning() == false);
+
+  World::Destroy(walker->gameObject());
+  runtime.StepFrames(3);
+  EXPECT_EQ(runtime.Routines().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, InactiveComponentStartsNoRoutine) {
+  walker->gameObject()->SetActive(false);
+  EXPECT_FALSE(walker->StartRoutine(walker->Forever()).IsRunning());
+  EXPECT_TRUE(walker->steps.empty());
+}
+
+TEST_F(RoutineTest, ConditionIsCheckedFromTheNextFrame) {
+  bool flag = true;
+  walker->StartRoutine(walker->Until(&flag));
+  EXPECT_TRUE(walker->steps.empty());
+  runtime.StepFrame();
+  EXPECT_EQ(walker->steps, (std::vector<std::string>{"condition@1"}));
+}
+
+TEST_F(RoutineTest, DelayedCallsByNameCanBeQueriedAndCancelled) {
+  int calls = 0;
+  walker->Invoke("Grow", 0.1f, [&] { ++calls; });
+  walker->Invoke("Other", 0.1f, [&] { calls += 10; });
+  EXPECT_TRUE(walker->IsInvoking("Grow"));
+  walker->CancelInvoke("Other");
+  EXPECT_FALSE(walker->IsInvoking("Other"));
+  runtime.StepFrames(5);
+  EXPECT_EQ(calls, 0);
+  runtime.StepFrame();  // frame 6 = 0.1 s
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(walker->IsInvoking("Grow"));
+}
+
+TEST_F(RoutineTest, DelayedCallDiesWithItsOwner) {
+  int calls = 0;
+  walker->Invoke("Grow", 0.05f, [&] { ++calls; });
+  World::DestroyImmediate(walker->gameObject());
+  runtime.StepFrames(10);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace engine
