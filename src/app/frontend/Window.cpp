@@ -9,6 +9,7 @@
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/SdlContext.h"
 #include "app/frontend/UiInput.h"
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -167,7 +168,8 @@ void GameWindow::Run() {
     last = start;
     runtime_.Frame(static_cast<float>(delta));
     SDL_RenderPresent(renderer_);
-    if (options_.quitRequested && options_.quitRequested()) quit_ = true;
+    const bool asked = options_.quitRequested && options_.quitRequested();
+    if (asked || engine::Application::QuitRequested()) quit_ = true;
     Pace(start);
   }
   runtime_.drawHook = previousHook;

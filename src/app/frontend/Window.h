@@ -20,7 +20,8 @@ struct WindowOptions {
   std::function<bool()> quitRequested;
 };
 
-/// Opens a resizable, high-DPI aware window and runs frames until the player closes it. Every frame: the
+/// Opens a resizable, high-DPI aware window and runs frames until the player closes it or the game asks to
+/// quit (engine::Application::Quit; the request is left for the caller to see). Every frame: the
 /// SDL events become the engine's input (mouse and touch as one primary pointer, keys by name), the UI
 /// widgets take the pointer (UiInput), the engine's screen takes the window's pixel size, and
 /// runtime.Frame(real seconds since the last frame) runs, drawing the world and the canvases in its drawing

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -100,6 +101,22 @@ TEST_F(WindowTest, EscapeTwiceQuitsWhenNoPanelCanClose) {
   };
   ASSERT_TRUE(RunWindow(runtime, options));
   EXPECT_EQ(frame, 2) << "the second Escape ends the loop before another frame";
+}
+
+TEST_F(WindowTest, StopsWhenTheGameAsksToQuit) {
+  runtime.Scenes().CreateEmptyScene("Window");
+  int frame = 0;
+  WindowOptions options;
+  options.width = 320;
+  options.height = 180;
+  options.quitRequested = [&] {
+    if (++frame == 3) engine::Application::Quit();
+    return frame >= 100;
+  };
+  ASSERT_TRUE(RunWindow(runtime, options));
+  EXPECT_EQ(frame, 3);
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  engine::Application::ClearQuitRequest();
 }
 
 TEST_F(WindowTest, SaysSoInOneLineWhenThereIsNoDisplay) {
