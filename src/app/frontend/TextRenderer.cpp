@@ -11,6 +11,7 @@ namespace {
 constexpr int kMinSize = 4;
 constexpr int kMaxSize = 400;
 constexpr long kKeepFrames = 30;
+constexpr long kKeepFontFrames = 300;
 
 constexpr int kProbeSize = 16;
 
@@ -41,28 +42,32 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, std::st
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, TTF_Font* probe) : renderer_(renderer) {
-  fonts_[{kProbeSize, 0}] = probe;
+  fonts_[{kProbeSize, 0}] = {probe, 0};
   lineSkipPerPoint_ = static_cast<float>(std::max(1, TTF_FontLineSkip(probe))) / kProbeSize;
 }
 
 int TextRenderer::PointSize(float lineHeight) const {
   const float points = lineHeight / lineSkipPerPoint_;
   if (!(points > 0.0f)) return kMinSize;
-  return std::clamp(static_cast<int>(std::lround(std::min(points, 1000.0f))), kMinSize, kMaxSize);
+  const int size = std::clamp(static_cast<int>(std::lround(std::min(points, 1000.0f))), kMinSize, kMaxSize);
+  const int step = size <= 24 ? 1 : size <= 48 ? 2 : 4;
+  return std::min(kMaxSize, (size + step / 2) / step * step);
 }
 
 TextRenderer::~TextRenderer() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
 }
 
 TTF_Font* TextRenderer::Font(int size, int outline) {
   auto found = fonts_.find({size, outline});
-  if (found != fonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(kFontPath, size);
-  if (font != nullptr && outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_[{size, outline}] = font;
-  return font;
+  if (found == fonts_.end()) {
+    TTF_Font* font = TTF_OpenFont(kFontPath, size);
+    if (font != nullptr && outline > 0) TTF_SetFontOutline(font, outline);
+    found = fonts_.emplace(std::pair{size, outline}, OpenFont{font, frame_}).first;
+  }
+  found->second.lastUsed = frame_;
+  return found->second.font;
 }
 
 TextRenderer::Entry* TextRenderer::Texture(const Key& key) {
@@ -119,6 +124,15 @@ void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 col
 
 void TextRenderer::EndFrame() {
   ++frame_;
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    // The probe size stays open: it is what proves the font file readable.
+    if (it->first != std::pair{kProbeSize, 0} && frame_ - it->second.lastUsed > kKeepFontFrames) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -15,9 +15,10 @@ namespace frontend {
 /// Horizontal placement of text in its box.
 enum class TextAnchor { Left, Center, Right };
 
-/// Text drawn with SDL2_ttf in DejaVu Sans Bold (Debian's fonts-dejavu-core). Fonts are opened once per pixel
-/// size and every distinct text becomes one white texture tinted at draw time; textures not drawn for a
-/// while are freed.
+/// Text drawn with SDL2_ttf in DejaVu Sans Bold (Debian's fonts-dejavu-core). Sizes snap to a ladder (exact
+/// up to 24 points, coarser above), a font is opened once per size, and every distinct text becomes one white
+/// texture tinted at draw time; fonts and textures not used for a while are freed, so labels that grow and
+/// shrink with the camera keep memory bounded.
 class TextRenderer {
  public:
   /// The font every text uses.
@@ -37,8 +38,11 @@ class TextRenderer {
   /// width when `wrap`. A dark `outline` of that many pixels keeps labels readable over any background.
   void Draw(const std::string& text, float lineHeight, glm::vec4 color, SDL_FRect box, TextAnchor anchor,
             bool wrap, int outline = 0);
-  /// Ends a frame: frees the textures of texts that were not drawn in the last few frames.
+  /// Ends a frame: frees the textures of texts not drawn in the last few frames, and fonts not used for
+  /// longer.
   void EndFrame();
+  std::size_t openFonts() const { return fonts_.size(); }
+  std::size_t cachedTexts() const { return textures_.size(); }
 
  private:
   struct Key {
@@ -62,7 +66,12 @@ class TextRenderer {
   Entry* Texture(const Key& key);
 
   SDL_Renderer* renderer_;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    long lastUsed = 0;
+  };
+
+  std::map<std::pair<int, int>, OpenFont> fonts_;  // by point size and outline
   std::map<Key, Entry> textures_;
   long frame_ = 0;
   float lineSkipPerPoint_ = 1.0f;
