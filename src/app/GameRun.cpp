@@ -1,22 +1,36 @@
 #include "app/GameRun.h"
 
 #include <cstdio>
+#include <string>
 
-#include "app/DataFolder.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "app/GameSession.h"
+#include "app/headless/HeadlessRun.h"
 #include "engine/Preferences.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
+
+namespace {
+
+int ListScenes(GameSession& session) {
+  for (const engine::SceneInfo& info : session.runtime().Scenes().Registry().Scenes()) {
+    std::printf("%d %s\n", info.buildIndex, info.name.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
 
 int RunGame(const Options& options) {
-  engine::Debug::SetDebugBuild(options.debugBuild);
-  if (!options.contentDir.empty()) engine::Resources::SetContentDir(options.contentDir);
-  if (options.seed) engine::Random::InitState(*options.seed);
-  const std::string dataDir = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
-  if (!dataDir.empty()) engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
-  std::printf("%s %s\n", std::string(engine::Application::ProductName()).c_str(),
-              std::string(engine::Application::Version()).c_str());
+  GameSession session(options);
+  std::string error;
+  if (!session.Prepare(&error)) {
+    std::fprintf(stderr, "stackfall: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.listScenes) return ListScenes(session);
+  if (!session.Begin(&error)) {
+    std::fprintf(stderr, "stackfall: %s\n", error.c_str());
+    return 2;
+  }
+  const int status = RunHeadless(session);
   engine::Prefs().Save();
-  return 0;
+  return status;
 }

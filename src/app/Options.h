@@ -24,4 +24,5 @@ struct Options {
   bool fullscreen = false;
   bool debugBuild = false;
   int framesPerSecond = 60;
+  double seconds = 60.0;  // how long a plain headless run plays, in game seconds
 };

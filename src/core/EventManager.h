@@ -62,7 +62,8 @@ class EventManager {
   static inline engine::Event<> UpgradeManagerComplate;
   /// The shop item with this tower name was selected.
   static inline engine::Event<std::string> TowerShopItemSelect;
-  /// Show the player's tower in this skin (`towerName`), with this animation time (`duration`), locked or not.
+  /// Show the player's tower in this skin (`towerName`), with this animation time (`duration`), locked or
+  /// not.
   static inline engine::Event<std::string, float, bool> ChangeTowerMesh;
 
   /// Drops every handler of every event; for tests and tools that start over within one process.

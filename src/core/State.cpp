@@ -11,11 +11,17 @@ engine::GameObject* State::Instantiate(const engine::Template& original) {
   return engine::World::Instantiate(original);
 }
 
-void State::Destroy(engine::Object* o, float desTime) { engine::World::Destroy(o, desTime); }
+void State::Destroy(engine::Object* o, float desTime) {
+  engine::World::Destroy(o, desTime);
+}
 
-void State::LoadScene(int sceneBuildIndex) { engine::Runtime::Current().Scenes().LoadScene(sceneBuildIndex); }
+void State::LoadScene(int sceneBuildIndex) {
+  engine::Runtime::Current().Scenes().LoadScene(sceneBuildIndex);
+}
 
-void State::LoadScene(std::string_view sceneName) { engine::Runtime::Current().Scenes().LoadScene(sceneName); }
+void State::LoadScene(std::string_view sceneName) {
+  engine::Runtime::Current().Scenes().LoadScene(sceneName);
+}
 
 void State::RestartScene() {
   engine::Scene* active = engine::World::ActiveScene();

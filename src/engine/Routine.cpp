@@ -34,13 +34,30 @@ void Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
   parent.promise().child = scheduler.Start(*owner, std::move(routine));
 }
 
+namespace {
+long CurrentFrame() { return Runtime::Current().Clock().frameCount; }
+}  // namespace
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().wait = detail::WaitKind::Frame;
+  h.promise().waitFrame = CurrentFrame();
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+  h.promise().wait = detail::WaitKind::Condition;
+  h.promise().condition = std::move(condition);
+  h.promise().waitFrame = CurrentFrame();
+}
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = detail::WaitKind::Seconds;
+  h.promise().waitFrame = CurrentFrame();
   h.promise().until = Runtime::Current().Clock().time + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = detail::WaitKind::RealSeconds;
+  h.promise().waitFrame = CurrentFrame();
   h.promise().until = Runtime::Current().Clock().realtimeSinceStartup + seconds;
 }
 

@@ -25,6 +25,7 @@ class Routine {
   struct promise_type {
     detail::WaitKind wait = detail::WaitKind::None;
     double until = 0.0;  // game or real time at which a seconds wait ends
+    long waitFrame = 0;  // the frame in which the routine suspended; it resumes in a later one
     std::function<bool()> condition;
     std::shared_ptr<detail::RoutineEntry> child;  // the nested routine being awaited
 
@@ -86,7 +87,7 @@ struct WaitForSecondsRealtime {
 /// Resumes the routine in the next frame, after the per-frame updates.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = detail::WaitKind::Frame; }
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -101,10 +102,7 @@ struct WaitForEndOfFrame {
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept {
-    h.promise().wait = detail::WaitKind::Condition;
-    h.promise().condition = std::move(condition);
-  }
+  void await_suspend(Routine::Handle h) noexcept;
   void await_resume() const noexcept {}
 };
 

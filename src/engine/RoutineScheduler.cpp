@@ -80,16 +80,19 @@ void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view nam
 
 bool RoutineScheduler::IsDue(const detail::RoutineEntry& entry, double time, double realTime) const {
   const Routine::promise_type& promise = entry.handle.promise();
+  // A wait begun in this frame (from Start or Update, before this phase) ends in a later frame at the earliest.
+  const bool laterFrame = Runtime::Current().Clock().frameCount > promise.waitFrame;
   switch (promise.wait) {
     case detail::WaitKind::None:
-    case detail::WaitKind::Frame:
       return true;
+    case detail::WaitKind::Frame:
+      return laterFrame;
     case detail::WaitKind::Seconds:
-      return time + kTimeEpsilon >= promise.until;
+      return laterFrame && time + kTimeEpsilon >= promise.until;
     case detail::WaitKind::RealSeconds:
-      return realTime + kTimeEpsilon >= promise.until;
+      return laterFrame && realTime + kTimeEpsilon >= promise.until;
     case detail::WaitKind::Condition:
-      return !promise.condition || promise.condition();
+      return laterFrame && (!promise.condition || promise.condition());
     case detail::WaitKind::Routine:
       return !promise.child || !promise.child->Active();
     case detail::WaitKind::EndOfFrame:

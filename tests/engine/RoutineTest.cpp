@@ -49,6 +49,25 @@ class Walker : public Component {
   }
 };
 
+// Starts its routine from Update, the way most game code does.
+class StartsInUpdate : public Component {
+ public:
+  std::vector<long> frames;
+  bool started = false;
+  void Update() override {
+    if (started) return;
+    started = true;
+    StartRoutine(Steps());
+  }
+  Routine Steps() {
+    frames.push_back(Time::frameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::frameCount());
+    co_await WaitForSeconds{0.0f};
+    frames.push_back(Time::frameCount());
+  }
+};
+
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,6 +88,12 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceAndWaitsEndOnExactFrames) {
   runtime.StepFrame();
   EXPECT_EQ(walker->steps,
             (std::vector<std::string>{"begin@1", "after-seconds@31", "next-frame@32", "end-of-frame@32"}));
+}
+
+TEST_F(RoutineTest, WaitsBegunDuringUpdateEndInALaterFrame) {
+  auto* starter = World::NewGameObject("starter")->AddComponent<StartsInUpdate>();
+  runtime.StepFrames(3);
+  EXPECT_EQ(starter->frames, (std::vector<long>{1, 2, 3}));
 }
 
 TEST_F(RoutineTest, AwaitedRoutineRunsNestedAndResumesItsParent) {

@@ -1,0 +1,99 @@
+#include "app/GameSession.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+#include "app/DataFolder.h"
+#include "content/GameAssets.h"
+#include "content/GameScenes.h"
+#include "content/LevelLists.h"
+#include "content/LevelScene.h"
+#include "content/LoadingScene.h"
+#include "core/EventManager.h"
+#include "core/GameData.h"
+#include "core/LevelData.h"
+#include "engine/Debug.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace {
+// Every template index up to this many per family passes the file check until the catalogue says more.
+const content::FloorTemplateCounts kTemplateCounts{{3, 3, 3, 3}};
+}  // namespace
+
+GameSession::GameSession(Options options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+  // Scenes first (their components unsubscribe), then the shared state of this run.
+  runtime_.reset();
+  EventManager::ClearAll();
+  GameAssets::Reset();
+}
+
+bool GameSession::Prepare(std::string* error) {
+  engine::Debug::SetDebugBuild(options_.debugBuild);
+  if (!options_.contentDir.empty()) engine::Resources::SetContentDir(options_.contentDir);
+  engine::Random::InitState(options_.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
+  runtime_ = std::make_unique<engine::Runtime>();
+  runtime_->SetDeterministicRate(options_.framesPerSecond);
+  GameAssets::Reset();
+  if (!options_.levelFile.empty()) {
+    if (!PrepareLevelFile(error)) return false;
+  } else {
+    if (!LevelLists::Load(GameAssets::levelData())) {
+      *error = fmt::format("the level lists '{}' cannot be read (see the line above)",
+                           engine::Resources::ContentPath(std::string(LevelLists::kFile)).string());
+      return false;
+    }
+    if (auto bad = library_.LoadLists(GameAssets::levelData(), kTemplateCounts)) {
+      *error = *bad;
+      return false;
+    }
+  }
+  // A level file played on its own never touches the player's saved progress.
+  const bool persistent = options_.levelFile.empty() || !options_.dataDir.empty();
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  if (persistent && !dataDir.empty()) {
+    engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+  } else {
+    engine::InstallPrefs(nullptr);
+  }
+  RegisterScenes();
+  return true;
+}
+
+bool GameSession::PrepareLevelFile(std::string* error) {
+  const std::filesystem::path table(options_.levelFile);
+  levelFileName_ = table.stem().string();
+  if (levelFileName_ == kLoadingSceneName) levelFileName_ += "_level";
+  if (auto bad = library_.LoadFile(levelFileName_, table, kTemplateCounts)) {
+    *error = *bad;
+    return false;
+  }
+  // Both lists hold only this level: a win or a loss plays the same file again.
+  LevelData& lists = GameAssets::levelData();
+  lists.controlVarientLevels = {levelFileName_};
+  lists.aVarientLevels = {levelFileName_};
+  return true;
+}
+
+void GameSession::RegisterScenes() {
+  engine::SceneRegistry& registry = runtime_->Scenes().Registry();
+  RegisterGameScenes(registry, GameAssets::levelData(),
+                     [this](engine::Scene& scene, const std::string& name) {
+                       if (const content::LevelFile* level = library_.Find(name))
+                         BuildLevelScene(scene, *level);
+                     });
+}
+
+bool GameSession::Begin(std::string* error) {
+  const std::string first = options_.sceneName.empty() ? std::string(kLoadingSceneName) : options_.sceneName;
+  if (runtime_->Scenes().Registry().Find(first) == nullptr) {
+    *error = fmt::format("--scene: no scene named '{}' (see --list-scenes)", first);
+    return false;
+  }
+  runtime_->Scenes().LoadSceneNow(first);
+  return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "content/LevelLibrary.h"
+#include "engine/Runtime.h"
+
+/// One run of the game as the options describe it: the content folder, the preference store, the seed, the
+/// level lists and files, the scene registry and the runtime that plays them. The same set-up serves the
+/// window, the headless runner and the tests.
+class GameSession {
+ public:
+  explicit GameSession(Options options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  /// Reads the lists and level files and registers the scenes; false with `error` (one line naming the file
+  /// or argument at fault) when the game cannot start. Nothing stored is changed on failure.
+  bool Prepare(std::string* error);
+  /// Loads the first scene: the loading scene, or the scene named by --scene.
+  bool Begin(std::string* error);
+
+  engine::Runtime& runtime() { return *runtime_; }
+  const Options& options() const { return options_; }
+  const LevelLibrary& levels() const { return library_; }
+
+ private:
+  bool PrepareLevelFile(std::string* error);
+  void RegisterScenes();
+
+  Options options_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  LevelLibrary library_;
+  std::string levelFileName_;
+};

@@ -1,0 +1,35 @@
+#include "content/LevelLibrary.h"
+
+#include "content/LevelFileReader.h"
+#include "core/LevelData.h"
+#include "engine/Resources.h"
+
+std::filesystem::path LevelLibrary::TablePath(const std::string& levelName) {
+  return engine::Resources::ContentPath("levels/" + levelName + ".csv");
+}
+
+std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
+                                                   const content::FloorTemplateCounts& templates) {
+  for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
+    for (const std::string& name : *list) {
+      if (levels_.contains(name)) continue;
+      if (auto error = LoadFile(name, TablePath(name), templates)) return error;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
+                                                  const content::FloorTemplateCounts& templates) {
+  try {
+    levels_.insert_or_assign(name, content::LoadLevelFile(table, templates));
+  } catch (const content::LevelFileError& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+const content::LevelFile* LevelLibrary::Find(const std::string& name) const {
+  const auto it = levels_.find(name);
+  return it == levels_.end() ? nullptr : &it->second;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "core/StatedBehaviour.h"
+#include "engine/Ref.h"
+
+class CameraManager;
+class GameData;
+class LevelData;
+class LevelManager;
+class UIManager;
+
+/// The game-flow controller: one in every scene. In the loading scene it loads the record, settles the
+/// variant of the level order and loads the level; in a level scene it runs the start sequence and answers
+/// the end of the level. Its seven states do the work; the controller only creates them.
+class GameManager : public StatedBehaviour {
+ public:
+  /// What kind of scene the controller stands in.
+  enum class SceneType : int { Game = 0, Loading = 1, Main = 2 };
+
+  /// The kind of this controller's scene.
+  SceneType sceneType = SceneType::Game;
+  /// The progress record, shared by all scenes.
+  GameData* gameData = nullptr;
+  /// The two level lists, shared by all scenes.
+  const LevelData* levelData = nullptr;
+  /// The scene's camera controller, handed on through SetVariable.
+  engine::Ref<CameraManager> cameraManager;
+  /// The scene's interface root.
+  engine::Ref<UIManager> uIManager;
+  /// The scene's level controller.
+  engine::Ref<LevelManager> levelManager;
+
+  /// The live controller: the first one created while no other lived.
+  static inline engine::Ref<GameManager> instance;
+
+  /// Enters GameManager_Loading.
+  void Loading();
+  /// Enters GameManager_Main.
+  void Main();
+  /// Enters GameManager_Start.
+  void StartGame();
+  /// Enters GameManager_WinGame; handler of the event WinGame.
+  void WinGame();
+  /// Enters GameManager_LoseGame; handler of the event LoseGame.
+  void LoseGame();
+  /// Enters GameManager_GameOverWin or GameManager_GameOverLose; handler of the event GameOver.
+  void GameOver(bool win);
+  /// Enters the loading state in the loading scene; handler of the ad service's ready signal.
+  void AppLovinInitialized();
+
+  /// Debug hook: jumps to level number `levelIndex` (from 1) of the Test4_A list, whatever the variant.
+  void LoadLevelFromDebugger(int levelIndex);
+  /// Debug hook: adds 1000 coins and saves.
+  void AddCoinsFromDebugger();
+
+  /// Loads the scene named at the record's `level` in the list of its variant; nothing for a variant that is
+  /// no member, and one log line for an index outside the list.
+  void LoadRecordedLevel() const;
+  /// True when the record and the level lists are assigned; otherwise writes one log line.
+  bool HasData() const;
+
+  /// Takes `instance` when it is free; a loading controller without an ad manager enters the loading state.
+  void Awake() override;
+  /// A menu controller enters GameManager_Main, a level controller GameManager_Start.
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};

@@ -1,0 +1,32 @@
+#include "core/GameManager_WinGame.h"
+
+#include <limits>
+
+#include "core/FlowServices.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/LevelData.h"
+#include "core/SaveManager.h"
+#include "ui/GG_UI_WinPanel.h"
+#include "ui/UIManager.h"
+
+namespace {
+int Increment(int value) {
+  return value == std::numeric_limits<int>::max() ? value : value + 1;
+}
+}  // namespace
+
+void GameManager_WinGame::OnStateEnter() {
+  if (gm->uIManager && gm->uIManager->winPanel) gm->uIManager->winPanel->SetActive(false);
+  GameData& data = *gm->gameData;
+  if (ProgressionReporter* sdk = FlowServices::Analytics()) sdk->OnLevelCompletedEvent(data.LevelNumber());
+  data.level = Increment(data.level);
+  data.levelLoop = Increment(data.levelLoop);
+  // After the last name play goes on in the loop at the end of the list, never from the start.
+  if (const std::vector<std::string>* levels = gm->levelData->LevelsFor(data.aBVarient)) {
+    const int count = static_cast<int>(levels->size());
+    if (data.levelLoop >= 2 && data.level >= count) data.level = LevelData::LoopStartFor(count);
+  }
+  SaveManager::Save(data);
+  AfterInterstitial([](GameManager& controller) { controller.LoadRecordedLevel(); });
+}
