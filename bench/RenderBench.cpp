@@ -150,8 +150,9 @@ void BM_WindowLoopLargeLevel(benchmark::State& state) {
     int frames = 0;
     frontend::WindowOptions options;
     options.quitRequested = [&frames] { return ++frames >= kFrames; };
-    if (!frontend::RunWindow(runtime, options)) {
-      state.SkipWithError("no window");
+    std::string error;
+    if (!frontend::RunWindow(runtime, options, &error)) {
+      state.SkipWithError(error.c_str());
       return;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "app/frontend/FrameDrawer.h"
@@ -177,11 +176,11 @@ void GameWindow::Run() {
 
 }  // namespace
 
-bool RunWindow(engine::Runtime& runtime, const WindowOptions& options) {
+bool RunWindow(engine::Runtime& runtime, const WindowOptions& options, std::string* error) {
   GameWindow window(runtime, options);
-  std::string error;
-  if (!window.Open(&error)) {
-    std::fprintf(stderr, "stackfall: %s\n", error.c_str());
+  std::string reason;
+  if (!window.Open(&reason)) {
+    if (error) *error = reason;
     return false;
   }
   window.Run();

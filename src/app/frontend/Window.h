@@ -28,8 +28,9 @@ struct WindowOptions {
 /// phase (chained after any draw hook already set); vsync and Time::targetFrameRate pace the loop.
 /// F11 toggles fullscreen. Escape presses the open panel's close button (UiInput::CloseButton) or else
 /// asks to quit, and a second Escape within three seconds quits; keys still reach the engine.
-/// Returns false with one line on stderr when no display (or no renderer) can be opened; true after a
-/// normal end.
-bool RunWindow(engine::Runtime& runtime, const WindowOptions& options);
+/// Returns false, with a one-line reason in `error` and nothing printed, when no display (or no renderer)
+/// can be opened, so the caller can say so in its own line and play headless instead; true after a normal
+/// end.
+bool RunWindow(engine::Runtime& runtime, const WindowOptions& options, std::string* error);
 
 }  // namespace frontend

@@ -79,7 +79,7 @@ TEST_F(WindowTest, ClicksAndEscapeReachTheWidgetsThroughTheFrameLoop) {
     if (frame == 3) PushKey(SDLK_ESCAPE);
     return frame >= 5;
   };
-  ASSERT_TRUE(RunWindow(runtime, options));
+  ASSERT_TRUE(RunWindow(runtime, options, nullptr));
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(engineFrames, 5);
@@ -99,7 +99,7 @@ TEST_F(WindowTest, EscapeTwiceQuitsWhenNoPanelCanClose) {
     if (frame == 1 || frame == 2) PushKey(SDLK_ESCAPE);
     return frame >= 100;
   };
-  ASSERT_TRUE(RunWindow(runtime, options));
+  ASSERT_TRUE(RunWindow(runtime, options, nullptr));
   EXPECT_EQ(frame, 2) << "the second Escape ends the loop before another frame";
 }
 
@@ -113,19 +113,21 @@ TEST_F(WindowTest, StopsWhenTheGameAsksToQuit) {
     if (++frame == 3) engine::Application::Quit();
     return frame >= 100;
   };
-  ASSERT_TRUE(RunWindow(runtime, options));
+  ASSERT_TRUE(RunWindow(runtime, options, nullptr));
   EXPECT_EQ(frame, 3);
   EXPECT_TRUE(engine::Application::QuitRequested());
   engine::Application::ClearQuitRequest();
 }
 
-TEST_F(WindowTest, SaysSoInOneLineWhenThereIsNoDisplay) {
+TEST_F(WindowTest, GivesOneLineWhyWhenThereIsNoDisplayAndPrintsNothing) {
   setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  std::string error;
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(RunWindow(runtime, WindowOptions{}));
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no display"), std::string::npos) << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_FALSE(RunWindow(runtime, WindowOptions{}, &error));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_EQ(runtime.Clock().frameCount, 0) << "no frame ran";
 }
 
 }  // namespace
