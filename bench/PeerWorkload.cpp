@@ -230,7 +230,8 @@ int main(int argc, char** argv) {
   int frames = 10000;
   bool empty = false;
   CLI::App app{"Times the peer workload scene with this engine on the deterministic clock."};
-  app.add_option("--frames", frames, "frames to run after the scene is built")->check(CLI::PositiveNumber);
+  app.add_option("--frames", frames, "frames to run after the scene is built")
+      ->check(CLI::Range(1, 1000000000));
   app.add_flag("--empty", empty, "time an empty scene instead");
   CLI11_PARSE(app, argc, argv);
 
@@ -243,6 +244,9 @@ int main(int argc, char** argv) {
   if (driver != nullptr) {
     std::printf("label writes: %ld\ntween restarts: %ld\ntweens alive at end: %d\nhandler calls: %ld\n",
                 counters.labelWrites, counters.tweenRestarts, driver->AliveCount(), counters.handlerCalls);
+    // Character 0 is the first shuttle's target: its label shows the tween moving it.
+    const auto* first = driver->shuttles.front().target->GetComponent<Character>();
+    std::printf("label of character 0: %s\n", first->label.c_str());
   }
   std::printf("peak resident MiB: %.2f\n", PeakResidentMiB());
   return 0;

@@ -29,7 +29,25 @@ field() {
   sed -n "s/^$1: //p"
 }
 
-echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
+# Wall milliseconds of one run of a command. Bash's own clock, where it has one: `date` would add its own
+# process start (a millisecond or two) to every reading.
+wall_ms() {
+  local begin end
+  if [[ -n "${EPOCHREALTIME:-}" ]]; then
+    begin=${EPOCHREALTIME/[.,]/}
+    "$@" >/dev/null
+    end=${EPOCHREALTIME/[.,]/}
+    awk -v us=$((end - begin)) 'BEGIN { printf "%.2f", us / 1e3 }'
+  else
+    begin=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    awk -v ns=$((end - begin)) 'BEGIN { printf "%.2f", ns / 1e6 }'
+  fi
+}
+
+cpu="$(lscpu | sed -n 's/^Model name: *//p')"
+echo "machine: $(nproc) cores, $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== peer workload, $frames frames, $runs runs"
 per_frame=()
 peaks=()
@@ -56,14 +74,14 @@ if command -v hyperfine >/dev/null; then
 else
   "$peer" --frames 1 >/dev/null  # warm the file cache
   startup=()
+  floor=()
   for ((i = 0; i < runs; i++)); do
-    begin=$(date +%s%N)
-    "$peer" --frames 1 >/dev/null
-    end=$(date +%s%N)
-    startup+=("$(awk -v ns=$((end - begin)) 'BEGIN { printf "%.2f", ns / 1e6 }')")
+    startup+=("$(wall_ms "$peer" --frames 1)")
+    floor+=("$(wall_ms /bin/true)")
   done
   echo "start-up ms, runs: ${startup[*]}"
   echo "start-up ms, median: $(printf '%s\n' "${startup[@]}" | median)"
+  echo "spawning /bin/true the same way, ms median: $(printf '%s\n' "${floor[@]}" | median)"
 fi
 
 echo "== one frame as the scene grows (Google Benchmark, median of $runs repetitions)"
