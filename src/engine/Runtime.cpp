@@ -32,7 +32,9 @@ bool Runtime::HasCurrent() {
 }
 
 void Runtime::ForEachScene(const std::function<void(Scene&)>& call) {
-  for (Scene* scene : scenes_.LoadedScenes()) call(*scene);
+  // Called several times a frame: no list is built, the two scenes are visited directly.
+  call(scenes_.PersistentScene());
+  if (Scene* active = scenes_.ActiveScene()) call(*active);
 }
 
 void Runtime::AdvanceClock(float realDelta) {

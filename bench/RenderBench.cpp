@@ -1,0 +1,176 @@
+// Drawing cost of the front end: one frame of a large level-sized scene at 1280x720 with SDL's software
+// renderer, and the frame rate of the window loop on SDL's dummy display. Figures go in bench/README.md.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#if defined(STACKFALL_HAS_FRONTEND)
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/frontend/Screenshot.h"
+#include "app/frontend/Window.h"
+#include "engine/Camera.h"
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/TextMesh.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Color;
+using engine::MeshShape;
+
+constexpr int kColumns = 5;
+constexpr int kFloors = 15;
+constexpr int kFiguresPerFloor = 2;
+
+std::shared_ptr<engine::Material> Paint(Color c) {
+  auto m = std::make_shared<engine::Material>();
+  m->color = c;
+  return m;
+}
+
+void Part(engine::Transform* parent, MeshShape shape, glm::vec3 at, glm::vec3 size, Color c) {
+  engine::GameObject* go = engine::World::NewGameObject("Part", parent);
+  go->transform()->SetLocalPosition(at);
+  auto* r = go->AddComponent<engine::MeshRenderer>();
+  r->shape = shape;
+  r->size = size;
+  r->sharedMaterials.push_back(Paint(c));
+}
+
+// A figure as the game builds one: a few shaded parts and a health label over the head.
+void Figure(glm::vec3 at, Color c) {
+  engine::Transform* root = engine::World::NewGameObject("Figure")->transform();
+  root->SetPosition(at);
+  Part(root, MeshShape::Capsule, {0, 0.75f, 0}, {0.5f, 0.8f, 0.35f}, c);
+  Part(root, MeshShape::Sphere, {0, 1.35f, 0}, {0.42f, 0.42f, 0.42f}, c);
+  Part(root, MeshShape::Capsule, {-0.35f, 0.8f, 0}, {0.16f, 0.6f, 0.16f}, c);
+  Part(root, MeshShape::Capsule, {0.35f, 0.8f, 0}, {0.16f, 0.6f, 0.16f}, c);
+  Part(root, MeshShape::Capsule, {-0.13f, 0.22f, 0}, {0.18f, 0.5f, 0.18f}, c);
+  Part(root, MeshShape::Capsule, {0.13f, 0.22f, 0}, {0.18f, 0.5f, 0.18f}, c);
+  engine::GameObject* label = engine::World::NewGameObject("Health", root);
+  label->transform()->SetLocalPosition({0, 1.9f, 0});
+  auto* text = label->AddComponent<engine::TextMesh>();
+  text->text = "12.3k";
+  text->fontSize = 0.45f;
+}
+
+void Ui() {
+  auto* canvas = engine::World::NewGameObject("Canvas")->AddComponent<engine::Canvas>();
+  auto element = [canvas](glm::vec2 at, glm::vec2 size) {
+    engine::GameObject* go = engine::World::NewGameObject("Element", canvas->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = glm::vec2{0.0f};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return go;
+  };
+  element({640, 660}, {600, 80})->AddComponent<engine::Text>()->text = "LEVEL 73";
+  auto* coin = element({1150, 660}, {60, 60})->AddComponent<engine::Image>();
+  coin->sprite = "coin";
+  coin->color = {1.0f, 0.8f, 0.2f, 1};
+  engine::GameObject* play = element({640, 90}, {320, 100});
+  auto* face = play->AddComponent<engine::Image>();
+  face->sprite = "button";
+  face->color = {0.2f, 0.75f, 0.3f, 1};
+  play->AddComponent<engine::Button>();
+  play->AddComponent<engine::Text>()->text = "PLAY";
+  auto* bar = element({640, 600}, {400, 24})->AddComponent<engine::Image>();
+  bar->fillAmount = 0.4f;
+  bar->color = {0.3f, 0.9f, 0.4f, 1};
+}
+
+// Stands for the largest level: five columns of fifteen floors, two figures on each floor.
+void BuildLargeLevel() {
+  engine::GameObject* cam = engine::World::NewGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 12, -30});
+  cam->transform()->LookAt({0, 10, 0});
+  auto* sky = cam->AddComponent<engine::Skybox>();
+  sky->material = std::make_shared<engine::Material>();
+  sky->material->SetColor("_TopColor", {0.35f, 0.6f, 0.95f, 1});
+  sky->material->SetColor("_BottomColor", {0.95f, 0.8f, 0.6f, 1});
+  cam->AddComponent<engine::Camera>();
+  for (int c = 0; c < kColumns; ++c) {
+    const float x = (static_cast<float>(c) - 2.0f) * 5.0f;
+    for (int f = 0; f < kFloors; ++f) {
+      engine::GameObject* floor = engine::World::NewGameObject("Floor");
+      floor->transform()->SetPosition({x, static_cast<float>(f) * 1.6f, 0});
+      auto* r = floor->AddComponent<engine::MeshRenderer>();
+      r->size = {3.6f, 1.6f, 2.2f};
+      r->sharedMaterials.push_back(
+          Paint(c == 0 ? Color{0.3f, 0.55f, 0.95f, 1} : Color{0.85f, 0.45f, 0.3f, 1}));
+      for (int k = 0; k < kFiguresPerFloor; ++k) {
+        Figure({x - 0.8f + 1.6f * static_cast<float>(k), static_cast<float>(f) * 1.6f - 0.8f, -1.4f},
+               c == 0 ? Color{0.2f, 0.8f, 0.3f, 1} : Color{0.8f, 0.15f, 0.15f, 1});
+      }
+    }
+  }
+  Ui();
+}
+
+void BM_DrawLargeLevelFrame(benchmark::State& state) {
+  engine::Runtime runtime;
+  engine::Screen::SetSize(1280, 720);
+  runtime.Scenes().CreateEmptyScene("Large");
+  BuildLargeLevel();
+  runtime.StepFrame();
+  std::string error;
+  auto view = frontend::OffscreenRenderer::Create(1280, 720, &error);
+  if (!view) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) view->Draw();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawLargeLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The whole window loop (events, frame, draw, present) on SDL's dummy display, unpaced.
+void BM_WindowLoopLargeLevel(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::Runtime runtime;
+  runtime.Scenes().CreateEmptyScene("Large");
+  BuildLargeLevel();
+  engine::Time::SetTargetFrameRate(0);
+  constexpr int kFrames = 60;
+  for (auto _ : state) {
+    int frames = 0;
+    frontend::WindowOptions options;
+    options.quitRequested = [&frames] { return ++frames >= kFrames; };
+    std::string error;
+    if (!frontend::RunWindow(runtime, options, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowLoopLargeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
+
+#else
+
+// This build does not link the front end library into the benchmarks, so there is nothing to draw with.
+int main() {
+  std::puts("RenderBench: built without the front end (link stackfall_frontend to measure drawing)");
+  return 0;
+}
+
+#endif

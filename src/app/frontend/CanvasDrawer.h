@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Canvas;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace frontend {
+
+class Painter;
+class TextRenderer;
+class UiInput;
+
+/// Draws the UI widget model in screen space over the world: every enabled Canvas by sortingOrder (ties in
+/// creation order), each object of its tree parent before children in the order of the hierarchy, and on
+/// an object its image, then a slider, toggle or drop-down, then its text. Buttons look pressed while held
+/// and greyed when not interactable; a button without an image gets a plain rounded face. Inactive objects
+/// and disabled widgets are skipped; a nested canvas is drawn in its own turn.
+class CanvasDrawer {
+ public:
+  explicit CanvasDrawer(TextRenderer& text) : text_(text) {}
+
+  /// Draws onto a target `height` pixels high (the engine's screen size); `pointer` (may be null) gives the
+  /// pressed button and the open drop-down.
+  void Draw(Painter& painter, int height, const UiInput* pointer);
+
+  /// The colour a button's image is drawn in: dimmed while pressed, greyed when not interactable.
+  static glm::vec4 ButtonTint(glm::vec4 color, bool interactable, bool pressed);
+  /// Face colour of a button without an image.
+  static constexpr glm::vec4 kButtonFace{0.22f, 0.55f, 0.95f, 1.0f};
+
+ private:
+  struct Element {
+    const engine::GameObject* object;
+    SDL_FRect box;     // window pixels, top-left origin
+    float unitPixels;  // pixels per canvas unit at this element's scale
+  };
+
+  void DrawTree(Painter& painter, const engine::GameObject& object, const engine::Canvas& canvas);
+  void DrawElement(Painter& painter, const Element& e);
+  void DrawImage(Painter& painter, const Element& e);
+  void DrawSlider(Painter& painter, const Element& e);
+  void DrawToggle(Painter& painter, const Element& e);
+  void DrawDropdown(Painter& painter, const Element& e);
+  void DrawText(const Element& e);
+  void DrawOpenList(Painter& painter);
+  SDL_FRect ToWindow(float x, float y, float w, float h) const;
+
+  TextRenderer& text_;
+  const UiInput* pointer_ = nullptr;
+  float height_ = 720.0f;
+};
+
+}  // namespace frontend

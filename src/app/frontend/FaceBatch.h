@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL_render.h>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <span>
+#include <vector>
+
+namespace frontend {
+
+/// Flat-coloured convex polygons of one camera view, drawn back to front (the painter's way) as
+/// SDL_RenderGeometry triangles. Points come in the camera's view space: x right, y up, z forward.
+class FaceBatch {
+ public:
+  /// Starts a view: `projection` maps view space to clip space (w = view z), onto a target of `width` by
+  /// `height` pixels; nothing nearer than `nearPlane` is drawn.
+  void Begin(const glm::mat4& projection, float nearPlane, int width, int height);
+  /// Adds a polygon. It is ordered by its farthest point, so a large floor is drawn before what stands on
+  /// it, then by its centre; ties keep the order of adding. Parts behind the near plane or far outside the
+  /// target are cut off. With `edgeWidth` pixels, the face gets a darker inner border, so touching blocks
+  /// stay apart.
+  void Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, float edgeWidth = 0.0f);
+  /// Draws every polygon added since Begin, in one call; false when SDL refused the geometry.
+  bool Draw(SDL_Renderer* renderer);
+  std::size_t FaceCount() const { return faces_.size(); }
+
+  const glm::mat4& ProjectionMatrix() const { return projection_; }
+  /// Window pixel (top-left origin) of a clip-space point.
+  SDL_FPoint ToPixels(const glm::vec4& clip) const;
+
+ private:
+  struct Face {
+    float depth;
+    int first;
+    int count;
+    SDL_Color color;
+    float edge;
+  };
+
+  void AddEdges(const Face& face);
+
+  glm::mat4 projection_{1.0f};
+  float near_ = 0.3f;
+  float width_ = 1.0f;
+  float height_ = 1.0f;
+  std::vector<Face> faces_;
+  std::vector<SDL_FPoint> points_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<int> order_;
+  std::vector<glm::vec4> scratchA_;
+  std::vector<glm::vec4> scratchB_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,136 @@
+#include "app/frontend/InputMapper.h"
+
+#include <algorithm>
+
+namespace frontend {
+
+std::optional<engine::KeyName> InputMapper::KeyName(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return engine::KeyName(1, static_cast<char>('a' + (key - SDLK_a)));
+  if (key >= SDLK_0 && key <= SDLK_9) return engine::KeyName(1, static_cast<char>('0' + (key - SDLK_0)));
+  switch (key) {
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "return";
+    case SDLK_F11:
+      return "f11";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    default:
+      return std::nullopt;
+  }
+}
+
+glm::vec2 InputMapper::WindowToPixels(float x, float y, const Viewport& viewport) {
+  const float sx =
+      static_cast<float>(viewport.pixelWidth) / static_cast<float>(std::max(1, viewport.windowWidth));
+  const float sy =
+      static_cast<float>(viewport.pixelHeight) / static_cast<float>(std::max(1, viewport.windowHeight));
+  return {x * sx, static_cast<float>(viewport.pixelHeight) - y * sy};
+}
+
+void InputMapper::Press(engine::InputState& state, glm::vec2 position) {
+  state.pointerPosition = position;
+  state.pointerDown = true;
+  state.pointerHeld = true;
+}
+
+void InputMapper::Lift(engine::InputState& state, glm::vec2 position) {
+  state.pointerPosition = position;
+  state.pointerUp = true;
+  state.pointerHeld = false;
+  owner_ = Owner::None;
+}
+
+void InputMapper::Release(engine::InputState& state) {
+  if (owner_ == Owner::None) return;
+  Lift(state, state.pointerPosition);
+}
+
+bool InputMapper::ApplyMouse(const SDL_Event& event, engine::InputState& state, const Viewport& viewport) {
+  // Mouse events SDL makes up from touches would press the pointer twice; fingers arrive on their own.
+  const Uint32 which = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
+  if (which == SDL_TOUCH_MOUSEID) return false;
+  if (event.type == SDL_MOUSEMOTION) {
+    // Without a press the mouse still moves the pointer (hover); a finger's press is not taken over.
+    if (owner_ == Owner::Finger) return false;
+    state.pointerPosition =
+        WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport);
+    return true;
+  }
+  const SDL_MouseButtonEvent& button = event.button;
+  if (button.button != SDL_BUTTON_LEFT) return false;
+  const glm::vec2 at = WindowToPixels(static_cast<float>(button.x), static_cast<float>(button.y), viewport);
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    if (owner_ != Owner::None) return false;
+    owner_ = Owner::Mouse;
+    Press(state, at);
+    return true;
+  }
+  if (owner_ != Owner::Mouse) return false;
+  Lift(state, at);
+  return true;
+}
+
+bool InputMapper::ApplyFinger(const SDL_TouchFingerEvent& finger, Uint32 type, engine::InputState& state,
+                              const Viewport& viewport) {
+  // Finger coordinates are fractions of the window.
+  const glm::vec2 at{finger.x * static_cast<float>(viewport.pixelWidth),
+                     (1.0f - finger.y) * static_cast<float>(viewport.pixelHeight)};
+  if (type == SDL_FINGERDOWN) {
+    if (owner_ != Owner::None) return false;
+    owner_ = Owner::Finger;
+    finger_ = finger.fingerId;
+    Press(state, at);
+    return true;
+  }
+  if (owner_ != Owner::Finger || finger.fingerId != finger_) return false;
+  if (type == SDL_FINGERMOTION) {
+    state.pointerPosition = at;
+  } else {
+    Lift(state, at);
+  }
+  return true;
+}
+
+bool InputMapper::ApplyKey(const SDL_KeyboardEvent& key, engine::InputState& state) {
+  const auto name = KeyName(key.keysym.sym);
+  if (!name) return false;
+  if (key.type == SDL_KEYUP) {
+    state.keysHeld.erase(*name);
+    return true;
+  }
+  if (key.repeat != 0) return false;
+  state.keysDown.insert(*name);
+  state.keysHeld.insert(*name);
+  return true;
+}
+
+bool InputMapper::Apply(const SDL_Event& event, engine::InputState& state, const Viewport& viewport) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return ApplyMouse(event, state, viewport);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return ApplyFinger(event.tfinger, event.type, state, viewport);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return ApplyKey(event.key, state);
+    default:
+      return false;
+  }
+}
+
+}  // namespace frontend

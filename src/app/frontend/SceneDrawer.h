@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/frontend/FaceBatch.h"
+#include "app/frontend/MeshShapes.h"
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+}  // namespace engine
+
+namespace frontend {
+
+class Painter;
+class TextRenderer;
+
+/// Draws the world of the loaded scenes as the main camera sees it, from engine state only: the camera's
+/// sky as a vertical gradient, every visible MeshRenderer as a solid of flat-shaded faces in its material's
+/// colour (sorted back to front), playing particle systems as small coloured squares, and TextMesh labels
+/// on top. The engine's screen size must be the target's size, as the camera projects onto the screen.
+class SceneDrawer {
+ public:
+  explicit SceneDrawer(TextRenderer& text) : text_(text) {}
+
+  /// Draws onto a target of `width` by `height` pixels. Without a camera only a plain background is drawn.
+  void Draw(Painter& painter, int width, int height);
+  /// Faces drawn by the last Draw (after culling and clipping).
+  std::size_t faceCount() const { return batch_.FaceCount(); }
+
+  /// Brightness of a face whose world normal is `normal`: lit from above, in front and a little right.
+  static float Shade(glm::vec3 normal);
+  /// Background of a view without a camera.
+  static constexpr glm::vec4 kBackground{0.16f, 0.18f, 0.24f, 1.0f};
+
+ private:
+  struct Label {
+    float depth;
+    glm::vec2 pixel;
+    float lineHeight;
+    const std::string* text;
+    glm::vec4 color;
+  };
+
+  void DrawSky(Painter& painter, const engine::Camera& camera, int width, int height);
+  void AddRenderer(const engine::MeshRenderer& renderer, const glm::mat4& view);
+  void AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::mat4& view, glm::vec4 color, float edge);
+  void AddParticles(const engine::ParticleSystem& system, const glm::mat4& view);
+  void CollectLabels(const glm::mat4& view, float focalPixels, int height);
+  const Mesh& MeshFor(const engine::MeshRenderer& renderer, Detail detail);
+
+  TextRenderer& text_;
+  FaceBatch batch_;
+  std::map<int, Mesh> capsules_;
+  std::vector<glm::vec3> scratch_;
+  std::vector<Label> labels_;
+  float edgePixels_ = 1.0f;
+  float focalPixels_ = 1.0f;  // pixels per world unit at depth 1
+};
+
+}  // namespace frontend
