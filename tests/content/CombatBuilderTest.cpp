@@ -202,7 +202,7 @@ TEST_F(CombatBuilderTest, LevelsAreWonByInputAloneThroughTakeovers) {
     const char* name;
     int fights;
     int healt;
-  } cases[] = {{"level_001", 3, 635}, {"level_002", 5, 4420}, {"level_004", 5, 4820}};
+  } cases[] = {{"level_001", 3, 635}, {"level_002", 5, 4420}, {"level_003", 6, 9670}, {"level_004", 5, 4820}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     wins = losses = fightsStarted = 0;
