@@ -1,7 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/Options.h"
+
+namespace engine {
+class Runtime;
+}
+
+/// What the front end offers the game run; empty members when the game was built without it.
+struct FrontEnd {
+  /// Plays in a window until it closes; false with a one-line reason when no display can be opened.
+  std::function<bool(engine::Runtime&, const Options&, std::string* error)> runWindow;
+  /// Draws the current frame offscreen into a PNG of the given size.
+  std::function<bool(engine::Runtime&, const std::string& png, int width, int height, std::string* error)>
+      writeScreenshot;
+};
 
 /// Runs the game as the options say and returns the process exit status: 0 when the run did what was
 /// asked, 1 when a step of it could not be carried out, 2 for a bad argument found late (a bad file).
-int RunGame(const Options& options);
+int RunGame(const Options& options, const FrontEnd& frontEnd = {});

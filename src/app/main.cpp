@@ -1,8 +1,46 @@
 #include <cstdio>
+#include <cstdlib>
 #include <variant>
 
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
+
+#if STACKFALL_HAS_FRONTEND
+#include "app/frontend/Screenshot.h"
+#include "app/frontend/Window.h"
+#include "engine/Application.h"
+#endif
+
+namespace {
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+FrontEnd MakeFrontEnd() {
+  FrontEnd frontEnd;
+#if STACKFALL_HAS_FRONTEND
+  frontEnd.runWindow = [](engine::Runtime& runtime, const Options& options, std::string* error) {
+    // Without a display server SDL may still open a window on a console device nobody watches; a driver
+    // named explicitly (SDL_VIDEODRIVER) is taken at its word.
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+      *error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+      return false;
+    }
+    frontend::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.quitRequested = [] { return engine::Application::QuitRequested(); };
+    return frontend::RunWindow(runtime, window, error);
+  };
+  frontEnd.writeScreenshot = &frontend::WriteScreenshot;
+#endif
+  return frontEnd;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const CommandLineResult parsed = ParseCommandLine(argc, argv);
@@ -11,5 +49,5 @@ int main(int argc, char** argv) {
     std::fputc('\n', exit->status == 0 ? stdout : stderr);
     return exit->status;
   }
-  return RunGame(std::get<Options>(parsed));
+  return RunGame(std::get<Options>(parsed), MakeFrontEnd());
 }

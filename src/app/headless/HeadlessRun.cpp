@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/headless/Autoplayer.h"
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
 #include "engine/Application.h"
@@ -30,7 +31,22 @@ int RunScript(GameSession& session) {
 
 }  // namespace
 
+int RunHeadlessUntil(GameSession& session, double seconds) {
+  if (!session.options().scriptFile.empty()) {
+    if (const int status = RunScript(session); status != 0) return status;
+  }
+  engine::Runtime& runtime = session.runtime();
+  while (runtime.Clock().time + 1e-6 < seconds) runtime.StepFrame();
+  return 0;
+}
+
+int RunAutoplay(GameSession& session, int levels) {
+  Autoplayer bot(session.runtime());
+  return bot.Run(levels, stdout);
+}
+
 int RunHeadless(GameSession& session) {
+  if (session.options().autoplay) return RunAutoplay(session, session.options().levels);
   if (!session.options().scriptFile.empty()) return RunScript(session);
   engine::Runtime& runtime = session.runtime();
   const double until = runtime.Clock().time + session.options().seconds - 1e-6;
