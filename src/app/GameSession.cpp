@@ -10,6 +10,7 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/TowerBuilder.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/LevelData.h"
@@ -19,8 +20,8 @@
 #include "engine/Resources.h"
 
 namespace {
-// Every template index up to this many per family passes the file check until the catalogue says more.
-const content::FloorTemplateCounts kTemplateCounts{{3, 3, 3, 3}};
+// The floor catalogue every level is checked against.
+const content::FloorTemplateCounts kTemplateCounts = content::StandardCatalogueCounts();
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}

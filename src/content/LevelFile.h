@@ -11,6 +11,10 @@ namespace content {
 /// The operation of an upgrade; the same members and values as the game's upgrade type, so a builder casts.
 enum class UpgradeType : std::int32_t { Null = 0, Add = 1, Multiple = 2, Percent = 3 };
 
+/// The template of floors inserted during play when the sidecar names none: the upgrade floor, whose single
+/// slot in the middle is strictly the nearest to a pick-up created where the floor is inserted.
+inline constexpr int kInsertedFloorPrefabID = 3;
+
 /// What one cell of a level table says stands on its floor.
 enum class CellKind {
   Empty,    ///< an empty cell below the column's top entry: a floor with nothing on it
@@ -68,7 +72,7 @@ struct LevelColumn {
   std::vector<LevelTowerUpgrade> towerUpgrades;  ///< in insertion order; always empty on the hero's column
   bool finishTower = false;                      ///< the column that watches for the end of the level
   int add_GroupID = 1;                           ///< family of floors inserted during play
-  int add_PrefabID = 0;                          ///< template index of floors inserted during play
+  int add_PrefabID = kInsertedFloorPrefabID;     ///< template index of floors inserted during play
 
   bool operator==(const LevelColumn&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "content/LevelLibrary.h"
 
 #include "content/LevelFileReader.h"
+#include "content/TowerBuilder.h"
 #include "core/LevelData.h"
 #include "engine/Resources.h"
 
@@ -22,7 +23,11 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
 std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
                                                   const content::FloorTemplateCounts& templates) {
   try {
-    levels_.insert_or_assign(name, content::LoadLevelFile(table, templates));
+    content::LevelFile level = content::LoadLevelFile(table, templates);
+    // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
+    if (std::string misfit = content::CheckLevelTemplates(level, table.string()); !misfit.empty())
+      return misfit;
+    levels_.insert_or_assign(name, std::move(level));
   } catch (const content::LevelFileError& error) {
     return error.what();
   }

@@ -1,9 +1,24 @@
 #include "content/LevelScene.h"
 
+#include "combat/CameraManager.h"
+#include "content/CombatBuilder.h"
 #include "content/GameAssets.h"
 #include "content/LevelFile.h"
 #include "content/LevelFlowBuilder.h"
+#include "content/TowerBuilder.h"
+#include "core/GameManager.h"
+#include "engine/Debug.h"
+#include "level/LevelManager.h"
 
-void BuildLevelScene(engine::Scene& scene, const content::LevelFile& /*level*/) {
-  BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
+void BuildLevelScene(engine::Scene& scene, const content::LevelFile& level) {
+  const LevelFlow flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
+  try {
+    const content::BuiltTowers towers = content::BuildColumns(scene, level);
+    const content::CombatScene combat = content::BuildCombat(scene, level, towers);
+    flow.gameManager->levelManager = towers.levelManager;
+    flow.gameManager->cameraManager = combat.cameraManager;
+  } catch (const content::LevelFileError& error) {
+    // Files are checked at start-up; a level that still does not fit leaves a scene with only its flow.
+    engine::Debug::LogError(error.what());
+  }
 }

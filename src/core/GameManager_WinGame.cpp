@@ -22,10 +22,12 @@ void GameManager_WinGame::OnStateEnter() {
   if (ProgressionReporter* sdk = FlowServices::Analytics()) sdk->OnLevelCompletedEvent(data.LevelNumber());
   data.level = Increment(data.level);
   data.levelLoop = Increment(data.levelLoop);
-  // After the last name play goes on in the loop at the end of the list, never from the start.
+  // After the last name play goes on in the loop at the end of the list, never from the start. The loop is
+  // entered whenever the index runs past the list, also in the first two levels of a list that short (a
+  // single-level run), where the counter alone would point past the end and load nothing.
   if (const std::vector<std::string>* levels = gm->levelData->LevelsFor(data.aBVarient)) {
     const int count = static_cast<int>(levels->size());
-    if (data.levelLoop >= 2 && data.level >= count) data.level = LevelData::LoopStartFor(count);
+    if (data.level >= count) data.level = LevelData::LoopStartFor(count);
   }
   SaveManager::Save(data);
   AfterInterstitial([](GameManager& controller) { controller.LoadRecordedLevel(); });

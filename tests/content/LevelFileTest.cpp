@@ -19,7 +19,7 @@
 namespace content {
 namespace {
 
-const FloorTemplateCounts kCatalogue{{3, 3}};
+const FloorTemplateCounts kCatalogue{{5, 5}};
 
 LevelFile Read(const std::string& table, std::optional<std::string> sidecar = std::nullopt,
                const FloorTemplateCounts& templates = kCatalogue) {
@@ -72,14 +72,16 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(LevelFileTest, ThreeTowersOfTwoFourAndThreeEntriesMakeFourRowsOfThreeCells) {
   LevelFile level;
-  level.columns.push_back({{Hero(100), PickUp(UpgradeType::Add, 10, 1)}, {}, false, 1, 0});
+  level.columns.push_back(
+      {{Hero(100), PickUp(UpgradeType::Add, 10, 1)}, {}, false, 1, kInsertedFloorPrefabID});
   level.columns.push_back(
       {{Empty(0), Empty(0), Enemy(FigureKind::Normal, 80), Pair(FigureKind::Muscle, 300, 200)},
        {},
        false,
        1,
-       0});
-  level.columns.push_back({{Empty(0), Enemy(FigureKind::Fat, 50), Boss(900)}, {}, true, 1, 0});
+       kInsertedFloorPrefabID});
+  level.columns.push_back(
+      {{Empty(0), Enemy(FigureKind::Fat, 50), Boss(900)}, {}, true, 1, kInsertedFloorPrefabID});
 
   const std::string text = WriteLevelTable(level);
   EXPECT_EQ(text,
@@ -200,7 +202,7 @@ const char* const kRichSidecar = R"({
 )";
 
 TEST(LevelFileTest, ReadThenWriteGivesTheSameTextAndWriteThenReadTheSameLevel) {
-  const FloorTemplateCounts catalogue{{3, 3, 3}};
+  const FloorTemplateCounts catalogue{{5, 5, 5}};
   const LevelFile level = Read(kRichTable, kRichSidecar, catalogue);
   EXPECT_EQ(WriteLevelTable(level), kRichTable);
   EXPECT_EQ(WriteSidecar(level), kRichSidecar);
@@ -287,12 +289,11 @@ TEST(LevelFileTest, TemplatesOutsideTheCatalogueAreRefusedWhereTheFloorStands) {
       {table,
        {},
        "lvl.csv line 3, Tower 1: template 2 does not exist in floor family 0 (it has 2 templates)",
-       {{2, 3}}},
+       {{2, 4}}},
       {table,
-       {},
+       R"({"columns": [{"column": 0, "add_PrefabID": 0}, {"column": 1, "add_PrefabID": 0}]})",
        "lvl.csv line 3, Tower 1: template 2 does not exist in floor family 1 (it has 2 templates), which the "
-       "floor "
-       "needs once the hero takes the column over",
+       "floor needs once the hero takes the column over",
        {{3, 2}}},
       {table,
        {},
@@ -301,7 +302,7 @@ TEST(LevelFileTest, TemplatesOutsideTheCatalogueAreRefusedWhereTheFloorStands) {
       {table,
        R"({"columns": [{"column": 1, "groupID": 2}]})",
        "lvl.csv line 3, Tower 1: template 2 does not exist in floor family 2 (it has 1 template)",
-       {{3, 3, 1}}},
+       {{3, 4, 1}}},
   });
 }
 
@@ -321,13 +322,13 @@ TEST(LevelFileTest, MalformedSidecarsNameTheSidecarAndTheEntry) {
       {t, R"({"locks": {}})", "lvl.json: locks: must be a JSON array"},
       {t, R"({"columns": [{"column": -1}]})", "lvl.json: columns[0]: column -1 does not exist"},
       {t, R"({"columns": [{"column": 0, "add_PrefabID": 5}]})",
-       "lvl.json: columns[0]: template 5 does not exist in floor family 1 (it has 3 templates)"},
+       "lvl.json: columns[0]: template 5 does not exist in floor family 1 (it has 5 templates)"},
       {t, R"({"columns": [{"column": 0}, {"column": 0}]})",
        "lvl.json: columns[1]: a second entry for Tower 0"},
       {t, R"({"templates": [{"column": 1, "floor": 7, "prefabID": 1}]})",
        "lvl.json: templates[0]: Tower 1 has no floor 7 (it has 3 floors, 0 to 2)"},
       {t, R"({"templates": [{"column": 1, "floor": 2, "prefabID": 9}]})",
-       "lvl.json: templates[0]: template 9 does not exist in floor family 0 (it has 3 templates)"},
+       "lvl.json: templates[0]: template 9 does not exist in floor family 0 (it has 5 templates)"},
       {t, R"({"templates": [{"column": 1, "floor": 2}]})",
        "lvl.json: templates[0]: names neither groupID nor prefabID"},
       {t,
@@ -361,7 +362,7 @@ TEST(LevelFileTest, MalformedSidecarsNameTheSidecarAndTheEntry) {
 
 std::string WriteError(const std::function<void(LevelFile&)>& change) {
   LevelFile level;
-  level.columns.push_back({{Empty(1), Hero(100)}, {}, false, 1, 0});
+  level.columns.push_back({{Empty(1), Hero(100)}, {}, false, 1, kInsertedFloorPrefabID});
   level.columns.push_back({{Empty(0), Empty(0), Enemy(FigureKind::Normal, 80)},
                            {{false, 0, 2, UpgradeType::Multiple}},
                            true,

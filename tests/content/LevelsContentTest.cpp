@@ -11,13 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelFileReader.h"
+#include "content/TowerBuilder.h"
 
 namespace content {
 namespace {
 
 const std::filesystem::path kLevels = std::filesystem::path(STACKFALL_DEFAULT_CONTENT_DIR) / "levels";
 // Plain floor, floor for two enemies, boss floor: in the enemies' family and in the hero's.
-const FloorTemplateCounts kCatalogue{{3, 3}};
+const FloorTemplateCounts kCatalogue = StandardCatalogueCounts();
 
 // The hero's health after an upgrade: single-precision operation, truncated towards zero.
 std::int64_t Upgrade(UpgradeType type, float value, std::int64_t healt) {

@@ -164,6 +164,21 @@ TEST_F(GameFlowTest, ShortListLoopsFromItsStartInsteadOfPastItsEnd) {
   EXPECT_EQ(ActiveName(), "A0");
 }
 
+TEST_F(GameFlowTest, ASingleLevelListReplaysItsLevelFromTheFirstWin) {
+  Register(1, 1);
+  StoreRecord(0, 0, ABVarient::Test4_A);
+  Launch();
+  for (int win = 1; win <= 2; ++win) {
+    PlayStart();
+    EventManager::GameOver.Invoke(true);
+    EventManager::WinGame.Invoke();
+    runtime.StepFrame();
+    EXPECT_EQ(Record().level, 0) << "win " << win;
+    EXPECT_EQ(Record().levelLoop, win);
+    EXPECT_EQ(ActiveName(), "A0");
+  }
+}
+
 TEST_F(GameFlowTest, ReviewIsAskedAtLevels11And21Only) {
   Register();
   const std::pair<int, bool> cases[] = {{0, false},  {9, false}, {10, true},

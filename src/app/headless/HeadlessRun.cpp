@@ -1,11 +1,37 @@
 #include "app/headless/HeadlessRun.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/GameSession.h"
+#include "app/headless/Script.h"
+#include "app/headless/ScriptRunner.h"
 #include "engine/Application.h"
 
+namespace {
+
+int RunScript(GameSession& session) {
+  std::string error;
+  const auto steps = script::Load(session.options().scriptFile, &error);
+  if (!steps) {
+    std::fprintf(stderr, "stackfall: --script %s\n", error.c_str());
+    return 2;
+  }
+  engine::Runtime& runtime = session.runtime();
+  ScriptRunner runner(runtime);
+  if (!runner.Run(*steps, &error)) {
+    std::fprintf(stderr, "stackfall: %s: %s\n", session.options().scriptFile.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("script done: %zu steps, %ld frames, %.2f game seconds\n", steps->size(),
+              runtime.Clock().frameCount, runtime.Clock().time);
+  return 0;
+}
+
+}  // namespace
+
 int RunHeadless(GameSession& session) {
+  if (!session.options().scriptFile.empty()) return RunScript(session);
   engine::Runtime& runtime = session.runtime();
   const double until = runtime.Clock().time + session.options().seconds - 1e-6;
   while (runtime.Clock().time < until && !engine::Application::QuitRequested()) runtime.StepFrame();

@@ -1,0 +1,217 @@
+#include "app/headless/Autoplayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "app/headless/MovePlanner.h"
+#include "combat/Character.h"
+#include "combat/FightManager.h"
+#include "content/GameAssets.h"
+#include "core/GameData.h"
+#include "engine/Application.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
+#include "level/Slot.h"
+#include "level/TowerManager.h"
+
+namespace {
+
+enum class Ends { No, Won, Lost };
+
+// A button the bot presses when it appears, by the name of the method it is bound to, and whether that
+// press ends the level.
+struct BotButton {
+  const char* method;
+  Ends ends;
+};
+
+// In priority order: of the buttons that have appeared, the first here is pressed first, one a frame. A
+// panel of a later feature is one line here.
+constexpr BotButton kButtons[] = {
+    {"WinGame", Ends::Won},    // the win panel: on to the next level
+    {"LoseGame", Ends::Lost},  // the lose panel: on, without the retry
+    {"PLAYGAME", Ends::No},    // the play button, at the start of each level
+};
+
+bool FightRunning() {
+  const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
+  return fights != nullptr && (fights->currentArena.player || !fights->currentArena.teamEnemy.empty());
+}
+
+bool ColumnsAnimating() {
+  const std::vector<TowerManager*> columns = engine::World::FindObjectsOfType<TowerManager>();
+  return std::any_of(columns.begin(), columns.end(),
+                     [](const TowerManager* c) { return c->animationFinish; });
+}
+
+// Back on a slot of its side after a move or a fight, with no fight gathering or playing.
+bool HeroReady(const Character* hero) {
+  if (hero == nullptr || hero->slotType != SlotType::Friendly || !hero->currentSlot) return false;
+  return hero->currentSlot->character == hero && !FightRunning();
+}
+
+bool Contains(const std::vector<engine::Button*>& buttons, const engine::Button* button) {
+  return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+void WriteLine(std::FILE* out, const std::string& line) {
+  fmt::print(out, "{}\n", line);
+  std::fflush(out);
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {}
+
+int Autoplayer::Run(int levels, std::FILE* out) {
+  for (int played = 0; played < levels; ++played) {
+    std::string why;
+    LevelResult result;
+    Outcome outcome = WaitForLevel(&why);
+    if (outcome == Outcome::Playing) outcome = PlayLevel(result, &why);
+    if (outcome == Outcome::Quit) break;
+    if (outcome == Outcome::Stuck) {
+      WriteLine(out, result.scene.empty()
+                         ? fmt::format("stuck: {}", why)
+                         : fmt::format("level {} {} stuck after {:.2f} s: {}", result.levelNumber,
+                                       result.scene, result.seconds, why));
+      WriteLine(out, FormatTotal(results_));
+      return 1;
+    }
+    results_.push_back(result);
+    WriteLine(out, FormatLevel(result));
+  }
+  WriteLine(out, FormatTotal(results_));
+  return 0;
+}
+
+Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
+  const double start = Now();
+  for (;;) {
+    Character* hero = InputDriver::Hero();
+    if (hero != nullptr && !(lastHero_ == hero)) {
+      lastHero_ = hero;
+      return Outcome::Playing;
+    }
+    if (Now() - start > kSettleLimitSeconds) {
+      *why = fmt::format("no level with a hero began within {:.0f} game seconds", kSettleLimitSeconds);
+      return Outcome::Stuck;
+    }
+    PressAppearedButtons(false);
+    if (!Step()) return Outcome::Quit;
+  }
+}
+
+Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why) {
+  const double start = Now();
+  result.levelNumber = GameAssets::gameData().LevelNumber();
+  result.scene = lastHero_->gameObject()->scene()->name();
+  ResetSettling();
+  int moves = 0;
+  for (;;) {
+    result.seconds = Now() - start;
+    const Outcome pressed = PressAppearedButtons(true);
+    if (pressed == Outcome::Won || pressed == Outcome::Lost) {
+      result.won = pressed == Outcome::Won;
+      // The next scene loads at the end of this frame; the record is saved by then.
+      const bool running = Step();
+      result.coins = GameAssets::gameData().coin;
+      return running ? pressed : Outcome::Quit;
+    }
+    if (Settled() && TryMove(moves, why)) continue;
+    if (moves > kMoveLimit) return Outcome::Stuck;
+    if (Now() - settleStart_ > kSettleLimitSeconds) {
+      *why = WhyUnsettled();
+      return Outcome::Stuck;
+    }
+    if (!Step()) return Outcome::Quit;
+  }
+}
+
+bool Autoplayer::TryMove(int& moves, std::string* why) {
+  const std::optional<move_planner::Move> move = move_planner::Plan(*lastHero_);
+  if (!move) return false;
+  if (++moves > kMoveLimit) {
+    *why = fmt::format("the level did not end within {} moves{}", kMoveLimit,
+                       dragError_.empty() ? "" : " (last refused drag: " + dragError_ + ")");
+    return false;
+  }
+  std::string error;
+  if (!input_.DragHeroOnto(*move->slot, &error)) dragError_ = error;
+  ResetSettling();
+  return true;
+}
+
+std::string Autoplayer::WhyUnsettled() const {
+  const Character* hero = lastHero_.Get();
+  std::string state;
+  if (hero == nullptr) {
+    state = "the hero is gone";
+  } else if (!HeroReady(hero)) {
+    state = "the hero did not come back to a slot";
+  } else if (quietFrames_ < kQuietFrames) {
+    state = "animations kept running";
+  } else {
+    state = "no slot is open to the hero";
+  }
+  return fmt::format("nothing to do for {:.0f} game seconds: {}", kSettleLimitSeconds, state);
+}
+
+Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
+  const std::vector<engine::Button*> visible = engine::UI::VisibleButtons();
+  std::erase_if(pressed_, [&visible](const engine::Ref<engine::Button>& button) {
+    return !button || !Contains(visible, button.Get());
+  });
+  for (const BotButton& rule : kButtons) {
+    if (!levelRunning && rule.ends != Ends::No) continue;
+    for (engine::Button* button : visible) {
+      if (button->onClickName != rule.method) continue;
+      const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
+                                    [button](const engine::Ref<engine::Button>& p) { return p == button; });
+      if (seen || !button->Press()) continue;
+      pressed_.emplace_back(button);
+      if (rule.ends == Ends::No) return Outcome::Playing;
+      return rule.ends == Ends::Won ? Outcome::Won : Outcome::Lost;
+    }
+  }
+  return Outcome::Playing;
+}
+
+bool Autoplayer::Settled() const {
+  return HeroReady(lastHero_.Get()) && quietFrames_ >= kQuietFrames;
+}
+
+bool Autoplayer::Step() {
+  runtime_.StepFrame();
+  const bool quiet = runtime_.Tweens().ActiveCount() == 0 && !ColumnsAnimating();
+  quietFrames_ = quiet ? quietFrames_ + 1 : 0;
+  return !engine::Application::QuitRequested();
+}
+
+void Autoplayer::ResetSettling() {
+  quietFrames_ = 0;
+  settleStart_ = Now();
+}
+
+double Autoplayer::Now() const {
+  return runtime_.Clock().time;
+}
+
+std::string Autoplayer::FormatLevel(const LevelResult& result) {
+  return fmt::format("level {} {} {} coins {} time {:.2f} s", result.levelNumber, result.scene,
+                     result.won ? "won" : "lost", result.coins, result.seconds);
+}
+
+std::string Autoplayer::FormatTotal(const std::vector<LevelResult>& results) {
+  const auto won = std::count_if(results.begin(), results.end(), [](const LevelResult& r) { return r.won; });
+  double seconds = 0.0;
+  for (const LevelResult& result : results) seconds += result.seconds;
+  return fmt::format("total {} levels {} won {} lost coins {} time {:.2f} s", results.size(), won,
+                     static_cast<long>(results.size()) - won, results.empty() ? 0 : results.back().coins,
+                     seconds);
+}

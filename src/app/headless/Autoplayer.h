@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/headless/InputDriver.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class Runtime;
+}  // namespace engine
+class Character;
+
+/// The bot: plays levels of a started session through the player's input path. It presses the buttons of
+/// the interface it knows when they appear (the play button, the end panels) and drags the hero onto the
+/// slot MovePlanner chooses once the hero has settled. It advances the game only by Runtime::StepFrame, as
+/// InputDriver does, so a window shows its play when it draws, presents and reads its events from the
+/// runtime's hooks instead of running frames of its own.
+class Autoplayer {
+ public:
+  /// How one level went.
+  struct LevelResult {
+    /// The level number shown to the player (the record's levelLoop + 1 when the level began).
+    int levelNumber = 0;
+    /// The level scene's name.
+    std::string scene;
+    bool won = false;
+    /// The record's coin balance once the level ended.
+    int coins = 0;
+    /// Game seconds from the level scene's first frame to the press that ended it.
+    double seconds = 0.0;
+  };
+
+  /// Game seconds the hero may take to settle after a move (or the level to start) before the level counts
+  /// as stuck.
+  static constexpr double kSettleLimitSeconds = 30.0;
+  /// Moves in one level after which the level counts as stuck.
+  static constexpr int kMoveLimit = 100;
+  /// Frames without a running tween or floor animation that count as settled.
+  static constexpr int kQuietFrames = 2;
+
+  explicit Autoplayer(engine::Runtime& runtime);
+
+  /// Plays from the current frame (the loading scene or a level) until `levels` levels have ended, won or
+  /// lost; writes one line per level and a total line to `out`. Returns 0 when every level ended (or the
+  /// application was asked to quit), 1 when a level got stuck (its line says why, then the total).
+  int Run(int levels, std::FILE* out);
+
+  /// The levels that ended so far, in play order.
+  const std::vector<LevelResult>& results() const { return results_; }
+
+  /// "level 3 level_003 won coins 50 time 12.35 s".
+  static std::string FormatLevel(const LevelResult& result);
+  /// "total 4 levels 3 won 1 lost coins 50 time 40.10 s"; the coins are the balance after the last level.
+  static std::string FormatTotal(const std::vector<LevelResult>& results);
+
+ private:
+  enum class Outcome { Playing, Won, Lost, Stuck, Quit };
+
+  Outcome WaitForLevel(std::string* why);
+  Outcome PlayLevel(LevelResult& result, std::string* why);
+  /// Plans and makes the hero's next move; false when there is none or `moves` passes the limit (then
+  /// `why` says so).
+  bool TryMove(int& moves, std::string* why);
+  std::string WhyUnsettled() const;
+  /// Presses the first button of the table that has appeared; the ending ones only while `levelRunning`.
+  Outcome PressAppearedButtons(bool levelRunning);
+  bool Settled() const;
+  /// One frame; false once the application was asked to quit.
+  bool Step();
+  void ResetSettling();
+  double Now() const;
+
+  engine::Runtime& runtime_;
+  InputDriver input_;
+  std::vector<LevelResult> results_;
+  /// Buttons pressed that have stayed visible since: each appearance of a button is pressed once.
+  std::vector<engine::Ref<engine::Button>> pressed_;
+  /// The hero of the level played last; the next level is the one with another hero.
+  engine::Ref<Character> lastHero_;
+  /// Why the last refused drag was refused, for the stuck line.
+  std::string dragError_;
+  int quietFrames_ = 0;
+  double settleStart_ = 0.0;
+};

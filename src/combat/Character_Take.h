@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "combat/CharacterState.h"
+#include "engine/Physics.h"
+
+/// The figure is picked up: it leaves its slot and, once play has begun, follows the pointer along the
+/// movement surface at z = `selectedDistance` until the pointer is released.
+class Character_Take : public CharacterState {
+ public:
+  using CharacterState::CharacterState;
+
+  /// The last ray-cast hit.
+  engine::RaycastHit hit;
+  /// The last pointer ray.
+  engine::Ray ray;
+  /// The position the figure is moved to.
+  glm::vec3 targetPos{0.0f};
+
+  /// Selection haptic, per-frame ticks on, leaves the slot.
+  void OnStateEnter() override;
+  /// Rigid-impact haptic, per-frame ticks off.
+  void OnStateExit() override;
+  /// Follows the pointer; on release decides where to go and raises CharacterPlace.
+  void Tick() override;
+  /// Disconnects the figure from `currentSlot`, if any.
+  void SlotDisconnect();
+};

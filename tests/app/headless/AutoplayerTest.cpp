@@ -1,0 +1,164 @@
+// The bot on whole sessions: the shipped level files, the level lists with the record advancing, a level
+// it cannot win, and a run in which no level ever begins.
+#include "app/headless/Autoplayer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "content/GameAssets.h"
+#include "core/GameData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLevels = fs::path(STACKFALL_DEFAULT_CONTENT_DIR) / "levels";
+
+class AutoplayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "stackfall-bot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir = pattern;
+  }
+  void TearDown() override {
+    session.reset();
+    fs::remove_all(dataDir);
+  }
+
+  /// A started headless session on `dataFolder` of the test's folder; `levelFile` empty plays the level
+  /// lists.
+  void Start(const std::string& levelFile, bool begin = true, const std::string& dataFolder = "data") {
+    Options options;
+    options.headless = true;
+    options.dataDir = (dataDir / dataFolder).string();
+    options.seed = 7;
+    options.levelFile = levelFile;
+    session.reset();  // one session at a time: the record and the event bus are shared
+    session = std::make_unique<GameSession>(options);
+    std::string error;
+    ASSERT_TRUE(session->Prepare(&error)) << error;
+    if (begin) {
+      ASSERT_TRUE(session->Begin(&error)) << error;
+    }
+  }
+
+  /// Runs a bot for `levels` levels; returns its exit status and fills `lines` with what it wrote.
+  int Play(int levels, std::vector<std::string>& lines) {
+    bot = std::make_unique<Autoplayer>(session->runtime());
+    std::FILE* out = std::tmpfile();
+    const int status = bot->Run(levels, out);
+    std::rewind(out);
+    lines.clear();
+    for (char buffer[256]; std::fgets(buffer, sizeof buffer, out) != nullptr;) {
+      std::string line(buffer);
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      lines.push_back(line);
+    }
+    std::fclose(out);
+    return status;
+  }
+
+  fs::path WriteLevel(const std::string& name, const std::string& table) {
+    const fs::path path = dataDir / (name + ".csv");
+    std::ofstream(path) << table;
+    return path;
+  }
+
+  fs::path dataDir;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Autoplayer> bot;
+};
+
+TEST_F(AutoplayerTest, WinsEveryShippedLevelFile) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(kLevels)) {
+    if (entry.path().extension() == ".csv") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 4u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    Start(file.string(), true, file.stem().string());
+    std::vector<std::string> lines;
+    EXPECT_EQ(Play(1, lines), 0);
+    ASSERT_EQ(bot->results().size(), 1u);
+    const Autoplayer::LevelResult& result = bot->results()[0];
+    EXPECT_TRUE(result.won);
+    EXPECT_EQ(result.scene, file.stem().string());
+    EXPECT_GT(result.seconds, 1.0);
+    EXPECT_LT(result.seconds, 40.0);  // no idle waits: fights, floors and the camera only
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Autoplayer::FormatLevel(result));
+    EXPECT_EQ(lines[1], Autoplayer::FormatTotal(bot->results()));
+  }
+}
+
+TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
+  Start("");
+  std::vector<std::string> lines;
+  ASSERT_EQ(Play(4, lines), 0);
+  const auto& results = bot->results();
+  ASSERT_EQ(results.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(results[i].levelNumber, i + 1);
+    EXPECT_EQ(results[i].scene, "level_00" + std::to_string(i + 1));
+    EXPECT_TRUE(results[i].won);
+    EXPECT_EQ(lines[i], Autoplayer::FormatLevel(results[i]));
+  }
+  const GameData& record = GameAssets::gameData();
+  EXPECT_EQ(record.levelLoop, 4);
+  EXPECT_EQ(record.level, 0);  // past the end of a list of four, play goes on from its start
+  EXPECT_EQ(results.back().coins, record.coin);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[4], Autoplayer::FormatTotal(results));
+  EXPECT_EQ(lines[4].rfind("total 4 levels 4 won 0 lost coins ", 0), 0u) << lines[4];
+
+  // The saved record carries on in a new run on the same data folder.
+  Start("");
+  ASSERT_EQ(Play(1, lines), 0);
+  ASSERT_EQ(bot->results().size(), 1u);
+  EXPECT_EQ(bot->results()[0].levelNumber, 5);
+  EXPECT_EQ(bot->results()[0].scene, "level_001");
+}
+
+TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
+  // Nothing is beatable and the only pick-up lowers health: the bot takes the weakest floor.
+  Start(WriteLevel("hopeless", "Tower 0,Tower 1\n,\nPlayer=10,Normal=300\nUpgrade=+=-5,Fat=40\n").string());
+  std::vector<std::string> lines;
+  ASSERT_EQ(Play(2, lines), 0);
+  const auto& results = bot->results();
+  ASSERT_EQ(results.size(), 2u);
+  for (const Autoplayer::LevelResult& result : results) {
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(result.levelNumber, 1);  // a loss does not advance the record
+    EXPECT_EQ(result.scene, "hopeless");
+  }
+  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("level 1 hopeless lost coins 0 time ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2].rfind("total 2 levels 0 won 2 lost coins 0 time ", 0), 0u) << lines[2];
+}
+
+TEST_F(AutoplayerTest, ARunInWhichNoLevelBeginsIsReportedStuck) {
+  Start("", /*begin=*/false);
+  std::vector<std::string> lines;
+  EXPECT_EQ(Play(1, lines), 1);
+  EXPECT_TRUE(bot->results().empty());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "stuck: no level with a hero began within 30 game seconds");
+  EXPECT_EQ(lines[1], "total 0 levels 0 won 0 lost coins 0 time 0.00 s");
+}
+
+}  // namespace
