@@ -1,5 +1,7 @@
 #include "content/LevelCell.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -37,7 +39,7 @@ constexpr UpgradeLabel kUpgradeLabels[] = {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return fmt::format("\"{}\"", text);
 }
 
 std::optional<FigureKind> FindFigureKind(std::string_view label) {

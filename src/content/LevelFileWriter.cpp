@@ -63,7 +63,8 @@ std::string WriteLevelTable(const LevelFile& level) {
   }
   std::string text;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    text += (c > 0 ? "," : "") + ColumnName(static_cast<int>(c));
+    if (c > 0) text += ',';
+    text += ColumnName(static_cast<int>(c));
   }
   text += '\n';
   for (std::size_t r = 0; r < rows; ++r) {

@@ -1,5 +1,7 @@
 #include "content/LevelSidecar.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -75,8 +77,7 @@ class SidecarReader {
   int IntegerIn(const Json& object, const char* key, const std::string& path, int low) const {
     const std::int64_t value = Integer(object, key, path);
     if (value < low || value > kIntMax) {
-      Fail(path, "\"" + std::string(key) + "\" must be a whole number from " + std::to_string(low) + " to " +
-                     std::to_string(kIntMax));
+      Fail(path, fmt::format("\"{}\" must be a whole number from {} to {}", key, low, kIntMax));
     }
     return static_cast<int>(value);
   }

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const {
-  return gameObject_->transform();
-}
-
 const std::string& Component::name() const {
   return gameObject_->name;
 }

@@ -24,7 +24,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   /// The name of the component's object.
   const std::string& name() const;
 
@@ -71,6 +71,7 @@ class Component : public Object {
   friend class Scene;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, cached: read by most per-frame hooks
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

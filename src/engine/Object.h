@@ -12,7 +12,8 @@ struct Life {
 };
 }  // namespace detail
 
-/// Base of everything a scene owns (objects and components): carries the liveness that handles read.
+/// Base of everything a scene owns (objects and components): carries the liveness that handles read. The flag
+/// inside the object is what the engine reads every frame; the shared block is what outlives the object.
 class Object {
  public:
   Object();
@@ -21,17 +22,21 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   /// False once the object has been destroyed (immediately or at the end of a frame).
-  bool IsAlive() const { return life_->alive; }
+  bool IsAlive() const { return alive_; }
   /// Unique per object for the whole run; increases with creation order.
   long GetInstanceID() const { return instanceId_; }
   const std::shared_ptr<detail::Life>& Life() const { return life_; }
 
  protected:
-  void MarkDestroyed() { life_->alive = false; }
+  void MarkDestroyed() {
+    alive_ = false;
+    life_->alive = false;
+  }
 
  private:
   std::shared_ptr<detail::Life> life_;
   long instanceId_;
+  bool alive_ = true;
 };
 
 }  // namespace engine

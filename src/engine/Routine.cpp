@@ -35,7 +35,9 @@ void Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
 }
 
 namespace {
-long CurrentFrame() { return Runtime::Current().Clock().frameCount; }
+long CurrentFrame() {
+  return Runtime::Current().Clock().frameCount;
+}
 }  // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {

@@ -19,45 +19,56 @@ std::shared_ptr<detail::RoutineEntry> RoutineScheduler::Start(const Component& o
   entry->handle = routine.Release();
   entry->owner = &owner;
   entry->ownerLife = static_cast<const Object&>(owner).Life();
+  entry->order = nextOrder_++;
   if (!entry->handle) {
     entry->finished = true;
     return entry;
   }
   routines_.push_back(entry);
-  Resume(entry);
+  Resume(*entry);
   return entry;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineEntry>& entry) {
+void RoutineScheduler::Resume(detail::RoutineEntry& entry) {
   Runtime& runtime = Runtime::Current();
   const Component* previousOwner = runtime.RunningRoutineOwner();
-  runtime.SetRunningRoutineOwner(entry->owner);
-  entry->running = true;
-  entry->handle.promise().wait = detail::WaitKind::None;
-  entry->handle.resume();
-  entry->running = false;
+  runtime.SetRunningRoutineOwner(entry.owner);
+  entry.running = true;
+  entry.handle.promise().wait = detail::WaitKind::None;
+  entry.handle.resume();
+  entry.running = false;
   runtime.SetRunningRoutineOwner(previousOwner);
-  if (entry->handle.done()) entry->finished = true;
-  if (!entry->Active() && entry->handle) {
-    entry->handle.destroy();
-    entry->handle = {};
+  if (entry.handle.done()) entry.finished = true;
+  if (!entry.Active()) {
+    if (entry.handle) {
+      entry.handle.destroy();
+      entry.handle = {};
+    }
+    needsCollect_ = true;
+  } else if (entry.handle.promise().wait == detail::WaitKind::EndOfFrame) {
+    endOfFrame_.push_back(&entry);
   }
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineEntry>& entry) {
-  if (!entry || !entry->Active()) return;
-  entry->stopped = true;
+  if (entry) Stop(*entry);
+}
+
+void RoutineScheduler::Stop(detail::RoutineEntry& entry) {
+  if (!entry.Active()) return;
+  entry.stopped = true;
+  needsCollect_ = true;
   // A routine that stops itself is destroyed once its current step has returned to the scheduler.
-  if (!entry->running && entry->handle) {
-    entry->handle.destroy();
-    entry->handle = {};
+  if (!entry.running && entry.handle) {
+    entry.handle.destroy();
+    entry.handle = {};
   }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (routines_[i]->owner == &owner) Stop(routines_[i]);
+    if (routines_[i]->owner == &owner) Stop(*routines_[i]);
   }
 }
 
@@ -74,14 +85,17 @@ bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view name)
 
 void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view name) {
   for (DelayedCall& call : calls_) {
-    if (call.owner == &owner && (name.empty() || call.name == name)) call.cancelled = true;
+    if (call.owner != &owner || (!name.empty() && call.name != name)) continue;
+    call.cancelled = true;
+    needsCollect_ = true;
   }
 }
 
-bool RoutineScheduler::IsDue(const detail::RoutineEntry& entry, double time, double realTime) const {
+bool RoutineScheduler::IsDue(const detail::RoutineEntry& entry, double time, double realTime, long frame) {
   const Routine::promise_type& promise = entry.handle.promise();
-  // A wait begun in this frame (from Start or Update, before this phase) ends in a later frame at the earliest.
-  const bool laterFrame = Runtime::Current().Clock().frameCount > promise.waitFrame;
+  // A wait begun in this frame (from Start or Update, before this phase) ends in a later frame at the
+  // earliest.
+  const bool laterFrame = frame > promise.waitFrame;
   switch (promise.wait) {
     case detail::WaitKind::None:
       return true;
@@ -107,48 +121,65 @@ void RoutineScheduler::RunFramePhase(double time, double realTime) {
   for (std::size_t i = 0; i < callCount; ++i) {
     if (calls_[i].cancelled || !calls_[i].ownerLife->alive) {
       calls_[i].cancelled = true;
+      needsCollect_ = true;
       continue;
     }
     if (time + kTimeEpsilon < calls_[i].due) continue;
     calls_[i].cancelled = true;
+    needsCollect_ = true;
     auto call = std::move(calls_[i].call);
     call();
   }
+  const long frame = Runtime::Current().Clock().frameCount;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const auto entry = routines_[i];
-    if (!entry->Active() || entry->running) continue;
-    if (!entry->ownerLife->alive) {
+    // By pointer, not by shared_ptr copy: a resumed step may grow the list, never free an entry.
+    detail::RoutineEntry& entry = *routines_[i];
+    if (!entry.Active() || entry.running) continue;
+    if (!entry.ownerLife->alive) {
       Stop(entry);
       continue;
     }
-    if (IsDue(*entry, time, realTime)) Resume(entry);
+    if (IsDue(entry, time, realTime, frame)) Resume(entry);
   }
   Collect();
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto entry = routines_[i];
+  // Routines that wait again (or start waiting) during this phase are resumed at the end of the next frame.
+  endOfFrameRun_.swap(endOfFrame_);
+  endOfFrame_.clear();
+  auto byStart = [](const detail::RoutineEntry* a, const detail::RoutineEntry* b) {
+    return a->order < b->order;
+  };
+  if (!std::is_sorted(endOfFrameRun_.begin(), endOfFrameRun_.end(), byStart))
+    std::sort(endOfFrameRun_.begin(), endOfFrameRun_.end(), byStart);
+  for (detail::RoutineEntry* entry : endOfFrameRun_) {
     if (!entry->Active() || entry->running) continue;
     if (!entry->ownerLife->alive) {
-      Stop(entry);
+      Stop(*entry);
       continue;
     }
-    if (entry->handle.promise().wait == detail::WaitKind::EndOfFrame) Resume(entry);
+    if (entry->handle.promise().wait == detail::WaitKind::EndOfFrame) Resume(*entry);
   }
+  endOfFrameRun_.clear();
   Collect();
 }
 
 void RoutineScheduler::Collect() {
-  std::erase_if(routines_, [](const auto& entry) { return !entry->Active(); });
+  if (!needsCollect_) return;
+  needsCollect_ = false;
+  auto ended = [](const auto& entry) { return !entry->Active(); };
+  std::erase_if(endOfFrame_, ended);
+  std::erase_if(routines_, ended);
   std::erase_if(calls_, [](const DelayedCall& call) { return call.cancelled; });
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& entry : routines_) Stop(entry);
+  for (auto& entry : routines_) Stop(*entry);
   routines_.clear();
+  endOfFrame_.clear();
+  endOfFrameRun_.clear();
   calls_.clear();
 }
 

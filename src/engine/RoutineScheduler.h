@@ -16,6 +16,7 @@ struct RoutineEntry {
   Routine::Handle handle;
   const Component* owner = nullptr;
   std::shared_ptr<Life> ownerLife;
+  long order = 0;  // start order, the order of resumption within a phase
   bool running = false;
   bool stopped = false;
   bool finished = false;
@@ -61,12 +62,19 @@ class RoutineScheduler {
     bool cancelled = false;
   };
 
-  void Resume(const std::shared_ptr<detail::RoutineEntry>& entry);
-  bool IsDue(const detail::RoutineEntry& entry, double time, double realTime) const;
+  void Resume(detail::RoutineEntry& entry);
+  void Stop(detail::RoutineEntry& entry);
+  static bool IsDue(const detail::RoutineEntry& entry, double time, double realTime, long frame);
   void Collect();
 
+  // Entries are only freed by Collect (or Clear), so the raw pointers of a phase stay valid while it runs.
   std::vector<std::shared_ptr<detail::RoutineEntry>> routines_;
+  // The routines suspended on WaitForEndOfFrame, so the end-of-frame phase visits only those.
+  std::vector<detail::RoutineEntry*> endOfFrame_;
+  std::vector<detail::RoutineEntry*> endOfFrameRun_;  // the list being run, kept for its capacity
   std::vector<DelayedCall> calls_;
+  long nextOrder_ = 0;
+  bool needsCollect_ = false;
 };
 
 }  // namespace engine

@@ -31,7 +31,8 @@ bool Runtime::HasCurrent() {
   return current != nullptr;
 }
 
-void Runtime::ForEachScene(const std::function<void(Scene&)>& call) {
+template <class Call>
+void Runtime::ForEachScene(Call call) {
   // Called several times a frame: no list is built, the two scenes are visited directly.
   call(scenes_.PersistentScene());
   if (Scene* active = scenes_.ActiveScene()) call(*active);

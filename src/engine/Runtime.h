@@ -59,7 +59,8 @@ class Runtime {
   void SetRunningRoutineOwner(const Component* owner) { runningRoutineOwner_ = owner; }
 
  private:
-  void ForEachScene(const std::function<void(Scene&)>& call);
+  template <class Call>
+  void ForEachScene(Call call);
   void AdvanceClock(float realDelta);
   void RunFixedSteps();
 

@@ -25,7 +25,8 @@ Scene::~Scene() {
     if (c->awoken_) c->OnDestroy();
   }
   if (Runtime::HasCurrent()) {
-    for (Component* c : all) Runtime::Current().Routines().StopAll(*c);
+    for (Component* c : all)
+      if (c != nullptr) Runtime::Current().Routines().StopAll(*c);
   }
   components_.clear();
   objects_.clear();
@@ -34,6 +35,9 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  // An object lives in its parent's scene.
+  if (parent != nullptr && parent->gameObject()->scene() != this)
+    return parent->gameObject()->scene()->CreateGameObject(std::move(name), parent);
   BuildScope scope(*this);
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = object.get();
@@ -44,6 +48,8 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 
 GameObject* Scene::Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) {
+  if (parent != nullptr && parent->gameObject()->scene() != this)
+    return parent->gameObject()->scene()->Instantiate(tpl, position, rotation, parent);
   BuildScope scope(*this);
   GameObject* root = CreateGameObject(tpl.name(), parent);
   tpl.Build(*root);
@@ -111,7 +117,7 @@ void Scene::Refresh(Component* c) {
   if (want) {
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
-      startQueue_.push_back(c);
+      c->gameObject()->scene()->startQueue_.push_back(c);
     }
     c->OnEnable();
   } else {
@@ -144,7 +150,7 @@ void Scene::RefreshSubtree(GameObject* object, bool stopRoutines) {
 void Scene::RunStarts() {
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
-    if (!Usable(c)) continue;
+    if (!Usable(c)) continue;  // destroyed, or moved to another scene's queue
     c->startQueued_ = false;
     if (c->started_ || !c->enabledReported_) continue;
     c->started_ = true;
@@ -156,11 +162,12 @@ void Scene::RunStarts() {
 namespace {
 template <class Call>
 void RunList(const std::vector<Component*>& list, Call call) {
-  // Components added during the pass have not started and wait for the next frame.
+  // Components added during the pass have not started and wait for the next frame; one that moves to another
+  // scene leaves nullptr behind, so the list never shrinks under the pass.
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->IsAlive() && c->isActiveAndEnabled() && c->HasStarted()) call(c);
+    if (c != nullptr && c->isActiveAndEnabled() && c->HasStarted() && c->IsAlive()) call(c);
   }
 }
 }  // namespace
@@ -196,8 +203,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
   if (object->destroying_ || !object->IsAlive()) return;
   object->destroying_ = true;
   // Children first, so a parent's OnDestroy finds them gone, as handles of a rebuilt column expect.
-  const std::vector<Transform*> children = object->transform()->children();
-  for (Transform* child : children) DestroyObjectNow(child->gameObject());
+  DestroyChildrenNow(object);
   const std::vector<Component*> components = [&] {
     std::vector<Component*> list;
     for (const auto& c : object->components_) list.push_back(c.get());
@@ -217,11 +223,23 @@ void Scene::DestroyObjectNow(GameObject* object) {
     if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*c);
     c->MarkDestroyed();
   }
+  // The hooks above may have put new children under the object: they go with it rather than keep a parent
+  // that is about to be freed.
+  DestroyChildrenNow(object);
   object->transform()->DetachFromParent();
   object->MarkDestroyed();
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
-  if (it != objects_.end()) graveyard_.push_back(std::move(*it));
-  needsCompact_ = true;
+  Scene& home = *object->scene_;
+  auto it = std::find_if(home.objects_.begin(), home.objects_.end(),
+                         [&](const auto& o) { return o.get() == object; });
+  if (it != home.objects_.end()) home.graveyard_.push_back(std::move(*it));
+  home.needsCompact_ = true;
+}
+
+void Scene::DestroyChildrenNow(GameObject* object) {
+  // A copy: each child leaves the list as it goes. One already being destroyed further up the stack stays
+  // until that call detaches it.
+  const std::vector<Transform*> children = object->transform()->children();
+  for (Transform* child : children) DestroyObjectNow(child->gameObject());
 }
 
 void Scene::DestroyComponentNow(Component* component) {
@@ -235,13 +253,14 @@ void Scene::DestroyComponentNow(Component* component) {
   if (component->awoken_) component->OnDestroy();
   if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*component);
   component->MarkDestroyed();
+  Scene& home = *component->gameObject()->scene_;
   auto& owned = component->gameObject()->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == component; });
   if (it != owned.end()) {
-    componentGraveyard_.push_back(std::move(*it));
+    home.componentGraveyard_.push_back(std::move(*it));
     owned.erase(it);
   }
-  needsCompact_ = true;
+  home.needsCompact_ = true;
 }
 
 void Scene::EndFrame(double time) {
@@ -259,7 +278,7 @@ void Scene::EndFrame(double time) {
 }
 
 void Scene::Compact() {
-  auto dead = [](const Component* c) { return !c->IsAlive(); };
+  auto dead = [](const Component* c) { return c == nullptr || !c->IsAlive(); };
   std::erase_if(components_, dead);
   std::erase_if(fixedList_, dead);
   std::erase_if(updateList_, dead);
@@ -280,12 +299,24 @@ std::size_t Scene::ObjectCount() const {
 void Scene::MoveToScene(GameObject* root, Scene& target) {
   if (&target == this || root == nullptr || !root->IsAlive()) return;
   root->transform()->SetParent(nullptr, true);
+  MoveSubtree(root, target);
+}
+
+void Scene::MoveSubtree(GameObject* root, Scene& target) {
   std::vector<GameObject*> subtree;
   std::function<void(GameObject*)> collect = [&](GameObject* o) {
     subtree.push_back(o);
     for (Transform* child : o->transform()->children()) collect(child->gameObject());
   };
   collect(root);
+  // A pass of this scene may be walking its lists (a hook keeping its own object across loads): each moved
+  // component leaves nullptr behind, compacted at the end of the frame.
+  auto moveFrom = [](std::vector<Component*>& from, std::vector<Component*>& to, Component* c) {
+    auto found = std::find(from.begin(), from.end(), c);
+    if (found == from.end()) return;
+    *found = nullptr;
+    to.push_back(c);
+  };
   for (GameObject* o : subtree) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
     if (it == objects_.end()) continue;
@@ -293,19 +324,14 @@ void Scene::MoveToScene(GameObject* root, Scene& target) {
     objects_.erase(it);
     o->scene_ = &target;
     for (const auto& c : o->components_) {
-      auto moveFrom = [&](std::vector<Component*>& from, std::vector<Component*>& to) {
-        auto found = std::find(from.begin(), from.end(), c.get());
-        if (found == from.end()) return;
-        from.erase(found);
-        to.push_back(c.get());
-      };
-      moveFrom(components_, target.components_);
-      moveFrom(fixedList_, target.fixedList_);
-      moveFrom(updateList_, target.updateList_);
-      moveFrom(lateList_, target.lateList_);
-      moveFrom(startQueue_, target.startQueue_);
+      moveFrom(components_, target.components_, c.get());
+      moveFrom(fixedList_, target.fixedList_, c.get());
+      moveFrom(updateList_, target.updateList_, c.get());
+      moveFrom(lateList_, target.lateList_, c.get());
+      moveFrom(startQueue_, target.startQueue_, c.get());
     }
   }
+  needsCompact_ = true;
 }
 
 }  // namespace engine

@@ -42,16 +42,21 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
+    AppendObjectsOfType(found, includeInactive);
+    return found;
+  }
+  /// Appends what FindObjectsOfType returns to `found`.
+  template <class T>
+  void AppendObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
     for (Component* c : components_) {
-      if (!Usable(c) || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+      if (!Findable(c, includeInactive)) continue;
       if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
-    return found;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_) {
-      if (!Usable(c) || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+      if (!Findable(c, includeInactive)) continue;
       if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
@@ -79,7 +84,7 @@ class Scene {
   void EndFrame(double time);
 
   std::size_t ObjectCount() const;
-  /// Moves a root object with everything under it into `target` (objects kept across scene loads).
+  /// Moves an object with everything under it to the root of `target` (objects kept across scene loads).
   void MoveToScene(GameObject* root, Scene& target);
 
  private:
@@ -93,12 +98,18 @@ class Scene {
     double due;
   };
 
-  static bool Usable(const Component* c) { return c->IsAlive() && !c->destroying_; }
+  // Lists may hold nullptr where a component moved to another scene while a pass was walking them.
+  static bool Usable(const Component* c) { return c != nullptr && c->IsAlive() && !c->destroying_; }
+  static bool Findable(const Component* c, bool includeInactive) {
+    return Usable(c) && (includeInactive || c->gameObject()->activeInHierarchy());
+  }
   void Register(Component* component, detail::UpdateHooks hooks);
   void Refresh(Component* component);
   void RefreshSubtree(GameObject* object, bool stopRoutines);
   void DestroyObjectNow(GameObject* object);
+  void DestroyChildrenNow(GameObject* object);
   void DestroyComponentNow(Component* component);
+  void MoveSubtree(GameObject* root, Scene& target);
   void Compact();
   void EndBuild();
 

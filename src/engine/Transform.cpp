@@ -152,6 +152,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                             parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
   }
+  // An object lives in its parent's scene, so it is freed with that scene and never before it.
+  Scene* scene = gameObject()->scene();
+  if (newParent != nullptr && newParent->gameObject()->scene() != scene)
+    scene->MoveSubtree(gameObject(), *newParent->gameObject()->scene());
   // Moving under an inactive parent (or out of one) changes what is active below.
   if (wasActive != gameObject()->activeInHierarchy()) {
     gameObject()->scene()->RefreshSubtree(gameObject(), wasActive);

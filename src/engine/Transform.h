@@ -46,7 +46,8 @@ class Transform final : public Component {
 
   Transform* parent() const { return parent_; }
   /// Moves this transform under `newParent` (none: to the scene root). With `worldPositionStays` the world
-  /// placement is kept; otherwise the local values are kept. Refused (returns false) for a cycle.
+  /// placement is kept; otherwise the local values are kept. Under a parent of another scene the object moves
+  /// to that scene with everything below it. Refused (returns false) for a cycle.
   bool SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   /// The child at `index`, or nullptr when out of range.

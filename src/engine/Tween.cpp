@@ -168,15 +168,15 @@ Tween Scale(Transform* t, float endUniformScale, float duration) {
   return Scale(t, glm::vec3(endUniformScale), duration);
 }
 
-Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
-            float duration) {
+Tween Float(Object* target, const std::function<float()>& getter, std::function<void(float)> setter,
+            float end, float duration) {
   if (!getter || !setter) return Refuse("Float", "needs a getter and a setter");
   const float start = getter();
   return Make(target, duration,
               [setter = std::move(setter), start, end](float p) { setter(Lerp(start, end, p)); });
 }
 
-Tween Int(Object* target, std::function<int()> getter, std::function<void(int)> setter, int end,
+Tween Int(Object* target, const std::function<int()>& getter, std::function<void(int)> setter, int end,
           float duration) {
   if (!getter || !setter) return Refuse("Int", "needs a getter and a setter");
   const double start = getter();
@@ -188,7 +188,7 @@ Tween Int(Object* target, std::function<int()> getter, std::function<void(int)> 
   });
 }
 
-Tween Color(Object* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+Tween Color(Object* target, const std::function<glm::vec4()>& getter, std::function<void(glm::vec4)> setter,
             const glm::vec4& end, float duration) {
   if (!getter || !setter) return Refuse("Color", "needs a getter and a setter");
   const glm::vec4 start = getter();

@@ -89,12 +89,12 @@ Tween LocalRotate(Transform* transform, const glm::quat& end, float duration);
 Tween Scale(Transform* transform, const glm::vec3& endLocalScale, float duration);
 Tween Scale(Transform* transform, float endUniformScale, float duration);
 /// A number through a getter and setter; `target` may be null (the tween then lives until it ends).
-Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
-            float duration);
+Tween Float(Object* target, const std::function<float()>& getter, std::function<void(float)> setter,
+            float end, float duration);
 /// A whole number, rounded to nearest (ties to even) and kept inside the int range at each advance.
-Tween Int(Object* target, std::function<int()> getter, std::function<void(int)> setter, int end,
+Tween Int(Object* target, const std::function<int()>& getter, std::function<void(int)> setter, int end,
           float duration);
-Tween Color(Object* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+Tween Color(Object* target, const std::function<glm::vec4()>& getter, std::function<void(glm::vec4)> setter,
             const glm::vec4& end, float duration);
 /// Kills every running tween of `target` (none for a null target) and returns how many; tweens that the
 /// completions start meanwhile keep running.

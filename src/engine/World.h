@@ -28,18 +28,18 @@ class World {
   /// Every component of type T in the loaded scenes, objects kept across loads first, in creation order.
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-    std::vector<T*> found;
-    for (Scene* scene : Runtime::Current().Scenes().LoadedScenes()) {
-      for (T* t : scene->FindObjectsOfType<T>(includeInactive)) found.push_back(t);
-    }
+    // The two scenes are visited directly: no list of scenes, one result list.
+    SceneManager& scenes = Runtime::Current().Scenes();
+    std::vector<T*> found = scenes.PersistentScene().FindObjectsOfType<T>(includeInactive);
+    if (const Scene* active = scenes.ActiveScene()) active->AppendObjectsOfType(found, includeInactive);
     return found;
   }
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
-    for (Scene* scene : Runtime::Current().Scenes().LoadedScenes()) {
-      if (T* t = scene->FindObjectOfType<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    SceneManager& scenes = Runtime::Current().Scenes();
+    if (T* t = scenes.PersistentScene().FindObjectOfType<T>(includeInactive)) return t;
+    const Scene* active = scenes.ActiveScene();
+    return active != nullptr ? active->FindObjectOfType<T>(includeInactive) : nullptr;
   }
 };
 

@@ -86,8 +86,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndInactiveObjectsDoNot
   child->transform()->SetParent(parent->transform());
   GameObject* hidden = World::NewGameObject("h");
   hidden->SetActive(false);
-  auto* h = hidden->AddComponent<Recorder>();
-  h->tag = "h";
+  // Assigned from a std::string: a literal trips g++ 12's false -Wrestrict at -O3 here.
+  hidden->AddComponent<Recorder>()->tag = std::string("h");
   log.clear();
   parent->gameObject()->SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ class Walker : public Component {
     }
   }
 
+  Routine AtEndOfFrames(std::string name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      co_await WaitForEndOfFrame{};
+      steps.push_back(name + "@" + std::to_string(Time::frameCount()));
+    }
+  }
+
+  Routine NextThenEndOfFrame(std::string name) {
+    co_await NextFrame{};
+    co_await WaitForEndOfFrame{};
+    steps.push_back(name + "@" + std::to_string(Time::frameCount()));
+  }
+
   Routine Until(const bool* flag) {
     co_await WaitUntil{[flag] { return *flag; }};
     steps.push_back("condition@" + std::to_string(Time::frameCount()));
@@ -65,6 +79,15 @@ class StartsInUpdate : public Component {
     frames.push_back(Time::frameCount());
     co_await WaitForSeconds{0.0f};
     frames.push_back(Time::frameCount());
+  }
+};
+
+// Starts a routine waiting for the end of the frame from Update in the first frame.
+class EndOfFrameFromUpdate : public Component {
+ public:
+  Walker* walker = nullptr;
+  void Update() override {
+    if (Time::frameCount() == 1) walker->StartRoutine(walker->AtEndOfFrames("late", 1));
   }
 };
 
@@ -152,6 +175,47 @@ TEST_F(RoutineTest, DelayedCallsByNameCanBeQueriedAndCancelled) {
   runtime.StepFrame();  // frame 6 = 0.1 s
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(walker->IsInvoking("Grow"));
+}
+
+TEST_F(RoutineTest, EndOfFrameRoutinesResumeInStartOrderOncePerFrame) {
+  // "early" suspends for the end of frame 1 in the routine phase, after "late" did in Update: start order
+  // wins.
+  walker->StartRoutine(walker->NextThenEndOfFrame("early"));
+  World::NewGameObject("starter")->AddComponent<EndOfFrameFromUpdate>()->walker = walker;
+  RoutineHandle stopped = walker->StartRoutine(walker->AtEndOfFrames("stopped", 3));
+  runtime.StepFrame();
+  walker->StopRoutine(stopped);
+  walker->StartRoutine(walker->AtEndOfFrames("twice", 2));
+  runtime.StepFrames(3);
+  EXPECT_EQ(walker->steps,
+            (std::vector<std::string>{"early@1", "stopped@1", "late@1", "twice@2", "twice@3"}));
+  EXPECT_EQ(runtime.Routines().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallSchedulingItselfAgainRunsOncePerDueTime) {
+  std::vector<long> frames;
+  std::function<void()> tick = [&] {
+    frames.push_back(Time::frameCount());
+    EXPECT_FALSE(walker->IsInvoking("Tick")) << "the call running is no longer pending";
+    if (frames.size() < 3) walker->Invoke("Tick", 0.1f, tick);
+  };
+  walker->Invoke("Tick", 0.1f, tick);
+  runtime.StepFrames(30);
+  EXPECT_EQ(frames, (std::vector<long>{6, 12, 18}));
+
+  // A zero delay from inside the call waits for the next frame instead of looping within one.
+  int zeroCalls = 0;
+  std::function<void()> again = [&] {
+    ++zeroCalls;
+    walker->Invoke("Again", 0.0f, again);
+  };
+  walker->Invoke("Again", 0.0f, again);
+  runtime.StepFrames(4);
+  EXPECT_EQ(zeroCalls, 4);
+  EXPECT_TRUE(walker->IsInvoking("Again"));
+  walker->CancelInvoke("Again");
+  runtime.StepFrames(2);
+  EXPECT_EQ(zeroCalls, 4);
 }
 
 TEST_F(RoutineTest, DelayedCallDiesWithItsOwner) {

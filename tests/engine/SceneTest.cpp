@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Ref.h"
+#include "engine/Runtime.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Records its hooks and runs an action the first time one of them is called, so a test can change the scene
+// while the engine is walking it (and the action, which may capture the test's locals, never runs at
+// teardown).
+class Actor : public Component {
+ public:
+  std::string tag;
+  std::function<void(Actor&)> onEnable;
+  std::function<void(Actor&)> onUpdate;
+  std::function<void(Actor&)> onDisable;
+  std::function<void(Actor&)> onDestroy;
+  int updates = 0;
+
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable", onEnable); }
+  void OnDisable() override { Note("OnDisable", onDisable); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    ++updates;
+    Note("Update", onUpdate);
+  }
+  void OnDestroy() override { Note("OnDestroy", onDestroy); }
+
+ private:
+  void Note(const char* hook) { journal->push_back(tag + "." + hook); }
+  void Note(const char* hook, std::function<void(Actor&)>& action) {
+    Note(hook);
+    if (!action) return;
+    const auto once = std::exchange(action, nullptr);
+    once(*this);
+  }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal = &log;
+    runtime.Scenes().CreateEmptyScene("Test");
+    runtime.Clock().fixedDeltaTime = 1.0f;  // no fixed steps in the frames of these tests
+  }
+  Actor* Make(const std::string& tag, Actor* parent = nullptr) {
+    GameObject* object = World::NewGameObject(tag, parent != nullptr ? parent->transform() : nullptr);
+    auto* actor = object->AddComponent<Actor>();
+    actor->tag = tag;
+    return actor;
+  }
+  long Count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
+
+  std::vector<std::string> log;
+  Runtime runtime;
+};
+
+TEST_F(SceneTest, ReparentingInsideADeactivationWalkLeavesTheMovedChildEnabled) {
+  Actor* parent = Make("p");
+  Actor* first = Make("c1", parent);
+  Actor* moved = Make("c2", parent);
+  Actor* last = Make("c3", parent);
+  first->onDisable = [&](Actor&) { moved->transform()->SetParent(nullptr); };
+  log.clear();
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "c1.OnDisable", "c3.OnDisable"}));
+  EXPECT_TRUE(moved->isActiveAndEnabled());
+  EXPECT_FALSE(last->isActiveAndEnabled());
+  EXPECT_EQ(parent->transform()->childCount(), 2);
+}
+
+TEST_F(SceneTest, ParentAndChildDestroyedInTheSameFrameEachDieOnceChildFirst) {
+  // Every order of the two requests, and a later delayed destroy of the child that the parent's overtakes.
+  const std::vector<std::vector<std::string>> orders = {{"p", "c"}, {"c", "p"}, {"p", "c-later"}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order[0] + " then " + order[1]);
+    Actor* parent = Make("p");
+    Actor* child = Make("c", parent);
+    Ref<Actor> childRef(child);
+    runtime.StepFrame();
+    log.clear();
+    for (const std::string& which : order) {
+      if (which == "p") World::Destroy(parent->gameObject());
+      if (which == "c") World::Destroy(child->gameObject());
+      if (which == "c-later") World::Destroy(child->gameObject(), 1.0f);
+    }
+    runtime.StepFrame();
+    EXPECT_EQ(Count("c.OnDestroy"), 1);
+    EXPECT_EQ(Count("p.OnDestroy"), 1);
+    EXPECT_LT(std::find(log.begin(), log.end(), "c.OnDestroy"),
+              std::find(log.begin(), log.end(), "p.OnDestroy"));
+    EXPECT_FALSE(childRef);
+    runtime.StepSeconds(1.5);
+    EXPECT_EQ(Count("c.OnDestroy"), 1) << "the delayed request of a destroyed object is dropped";
+    EXPECT_EQ(World::ActiveScene()->ObjectCount(), 0u);
+  }
+}
+
+TEST_F(SceneTest, ObjectSpawnedUnderAParentBeingDestroyedGoesWithIt) {
+  Actor* parent = Make("p");
+  Ref<GameObject> spawned;
+  parent->onDestroy = [&](Actor& self) { spawned = World::NewGameObject("debris", self.transform()); };
+  World::Destroy(parent->gameObject());
+  runtime.StepFrame();
+  EXPECT_FALSE(spawned) << "nothing survives under a destroyed parent";
+  runtime.StepFrame();
+  EXPECT_EQ(World::ActiveScene()->ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, ComponentDestroyingItsOwnObjectInUpdateCanStillTouchItself) {
+  for (const bool immediate : {true, false}) {
+    SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+    Actor* self = Make("s");
+    Actor* next = Make("n");
+    Ref<Actor> selfRef(self);
+    self->onUpdate = [&](Actor& me) {
+      if (immediate) {
+        World::DestroyImmediate(me.gameObject());
+      } else {
+        World::Destroy(me.gameObject());
+      }
+      me.tag += "!";  // the object's memory lives until the end of the frame
+      me.transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    };
+    runtime.StepFrame();
+    EXPECT_EQ(next->updates, 1) << "the components after it still update";
+    EXPECT_FALSE(selfRef);
+    runtime.StepFrame();
+    EXPECT_EQ(next->updates, 2);
+    EXPECT_EQ(Count("s.OnDestroy"), 1);
+    World::DestroyImmediate(next->gameObject());
+  }
+}
+
+TEST_F(SceneTest, DeactivatingItselfInOnEnableEndsDisabledAndStartsOnlyWhenShown) {
+  GameObject* object = World::NewGameObject("o");
+  object->SetActive(false);
+  auto* shy = object->AddComponent<Actor>();
+  shy->tag = "shy";
+  auto* other = object->AddComponent<Actor>();
+  other->tag = "other";
+  shy->onEnable = [](Actor& self) { self.gameObject()->SetActive(false); };
+  object->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"shy.Awake", "shy.OnEnable", "shy.OnDisable"}));
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_FALSE(shy->isActiveAndEnabled());
+  runtime.StepFrame();
+  EXPECT_EQ(shy->updates + other->updates, 0);
+  EXPECT_FALSE(shy->HasStarted());
+
+  log.clear();
+  object->SetActive(true);
+  runtime.StepFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"shy.OnEnable", "other.Awake", "other.OnEnable", "shy.Start",
+                                           "other.Start", "shy.Update", "other.Update"}));
+}
+
+TEST_F(SceneTest, KeepingAnObjectAcrossLoadsInsideUpdateSkipsNoOtherUpdate) {
+  Actor* first = Make("a");
+  Actor* second = Make("b");
+  Actor* third = Make("c");
+  first->onUpdate = [](Actor& self) { World::DontDestroyOnLoad(self.gameObject()); };
+  runtime.StepFrame();
+  EXPECT_EQ((std::vector<int>{first->updates, second->updates, third->updates}), (std::vector<int>{1, 1, 1}));
+  runtime.StepFrame();
+  EXPECT_EQ((std::vector<int>{first->updates, second->updates, third->updates}), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(first->gameObject()->scene(), &runtime.Scenes().PersistentScene());
+}
+
+TEST_F(SceneTest, ChildParentedIntoAnotherSceneMovesThereAndOutlivesTheLoad) {
+  runtime.Scenes().Registry().Add("Next", nullptr);
+  Actor* keeper = Make("k");
+  World::DontDestroyOnLoad(keeper->gameObject());
+  Actor* child = Make("c");
+  Actor* grandchild = Make("g", child);
+  child->transform()->SetParent(keeper->transform());
+  EXPECT_EQ(grandchild->gameObject()->scene(), &runtime.Scenes().PersistentScene());
+  runtime.Scenes().LoadScene("Next");
+  runtime.StepFrame();
+  ASSERT_EQ(keeper->transform()->childCount(), 1);
+  EXPECT_EQ(keeper->transform()->GetChild(0)->gameObject()->name, "c");
+  EXPECT_EQ(Count("c.OnDestroy") + Count("g.OnDestroy"), 0);
+  EXPECT_EQ(World::FindObjectsOfType<Actor>(), (std::vector<Actor*>{keeper, child, grandchild}));
+}
+
+TEST_F(SceneTest, SecondLoadRequestOfAFrameReplacesTheFirst) {
+  std::vector<std::string> built;
+  SceneRegistry& registry = runtime.Scenes().Registry();
+  registry.Add("A", [&](Scene&) { built.push_back("A"); });
+  registry.Add("B", [&](Scene& scene) {
+    built.push_back("B");
+    scene.CreateGameObject("b");
+    runtime.Scenes().LoadScene("A");  // requested while loading: carried out at the end of the next frame
+  });
+  Actor* loader = Make("l");
+  loader->onUpdate = [&](Actor&) {
+    EXPECT_TRUE(runtime.Scenes().LoadScene("A"));
+    EXPECT_TRUE(runtime.Scenes().LoadScene("B"));
+    MemoryLog errors;
+    EXPECT_FALSE(runtime.Scenes().LoadScene("Missing")) << "an unknown name leaves the pending load alone";
+    EXPECT_TRUE(errors.Contains("Scene 'Missing' cannot be loaded: no scene of that name is registered."));
+  };
+  runtime.StepFrame();
+  EXPECT_EQ(built, (std::vector<std::string>{"B"}));
+  EXPECT_EQ(World::ActiveScene()->name(), "B");
+  EXPECT_EQ(Count("l.OnDestroy"), 1);
+  runtime.StepFrame();
+  EXPECT_EQ(built, (std::vector<std::string>{"B", "A"}));
+  runtime.StepFrame();
+  EXPECT_EQ(built.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
