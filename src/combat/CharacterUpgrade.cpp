@@ -70,11 +70,11 @@ void CharacterUpgrade::WriteInfo() {
 std::string CharacterUpgrade::InfoText(UpgradeType type, float value) {
   switch (type) {
     case UpgradeType::Add:
-      return "+" + BrenvikFunction::ScoreShow(value);
+      return fmt::format("+{}", BrenvikFunction::ScoreShow(value));
     case UpgradeType::Multiple:
-      return "x" + GeneralText(value);
+      return fmt::format("x{}", GeneralText(value));
     case UpgradeType::Percent:
-      return "+" + GeneralText(value) + "%";
+      return fmt::format("+{}%", GeneralText(value));
     case UpgradeType::Null:
       break;
   }
