@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <random>
 
 #include "app/DataFolder.h"
+#include "app/headless/StateDump.h"
 #include "content/GameAssets.h"
 #include "content/GameScenes.h"
 #include "content/LevelLists.h"
@@ -27,7 +29,8 @@ const content::FloorTemplateCounts kTemplateCounts = content::StandardCatalogueC
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
-  // Scenes first (their components unsubscribe), then the shared state of this run.
+  // The trace stops first, then the scenes go (their components unsubscribe), then the run's shared state.
+  trace_.reset();
   runtime_.reset();
   EventManager::ClearAll();
   GameAssets::Reset();
@@ -62,7 +65,24 @@ bool GameSession::Prepare(std::string* error) {
     engine::InstallPrefs(nullptr);
   }
   RegisterScenes();
+  if (!options_.traceFile.empty()) {
+    if (!traceWriter_.Open(options_.traceFile, error)) return false;
+    // Attached before the first scene loads, and after the store it observes is in place.
+    trace_ = std::make_unique<TraceRecorder>(traceWriter_);
+    trace_->Attach(*runtime_);
+  }
   return true;
+}
+
+void GameSession::Dump(const std::string& label) {
+  if (trace_) {
+    trace_->Dump(label);
+    return;
+  }
+  engine::Json record = engine::Json::object();
+  record["dump"] = label;
+  record["state"] = state_dump::DumpState();
+  std::printf("%s\n", engine::ToJson(record).c_str());
 }
 
 bool GameSession::PrepareLevelFile(std::string* error) {

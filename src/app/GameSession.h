@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/headless/TraceRecorder.h"
+#include "app/headless/TraceWriter.h"
 #include "content/LevelLibrary.h"
 #include "engine/Runtime.h"
 
@@ -24,6 +26,8 @@ class GameSession {
   bool Begin(std::string* error);
 
   engine::Runtime& runtime() { return *runtime_; }
+  /// Records a dump of the state under `label` in the trace, or prints it when there is no trace.
+  void Dump(const std::string& label);
   const Options& options() const { return options_; }
   const LevelLibrary& levels() const { return library_; }
 
@@ -33,6 +37,8 @@ class GameSession {
 
   Options options_;
   std::unique_ptr<engine::Runtime> runtime_;
+  TraceWriter traceWriter_;
+  std::unique_ptr<TraceRecorder> trace_;
   LevelLibrary library_;
   std::string levelFileName_;
 };

@@ -13,10 +13,12 @@
 
 namespace {
 
+#if STACKFALL_HAS_FRONTEND
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
+#endif
 
 FrontEnd MakeFrontEnd() {
   FrontEnd frontEnd;

@@ -1,5 +1,7 @@
 #include "combat/CharacterUpgrade.h"
 
+#include "core/NumberFormat.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -15,18 +17,6 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "level/Slot.h"
-
-namespace {
-
-// The general numeric form of a float: up to 7 significant digits, no trailing zeros, no point for whole
-// values, exponent form for very small and very large values.
-std::string GeneralText(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return fmt::format("{:.7G}", static_cast<double>(value));
-}
-
-}  // namespace
 
 void CharacterUpgrade::Start() {
   transform()->SetLocalScale(glm::vec3(0.0f));
@@ -70,11 +60,11 @@ void CharacterUpgrade::WriteInfo() {
 std::string CharacterUpgrade::InfoText(UpgradeType type, float value) {
   switch (type) {
     case UpgradeType::Add:
-      return "+" + BrenvikFunction::ScoreShow(value);
+      return fmt::format("+{}", BrenvikFunction::ScoreShow(value));
     case UpgradeType::Multiple:
-      return "x" + GeneralText(value);
+      return fmt::format("x{}", FormatGeneral(value));
     case UpgradeType::Percent:
-      return "+" + GeneralText(value) + "%";
+      return fmt::format("+{}%", FormatGeneral(value));
     case UpgradeType::Null:
       break;
   }

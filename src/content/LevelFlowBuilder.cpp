@@ -15,6 +15,7 @@
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/HideOnPlayGame.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -104,9 +105,11 @@ void BuildInterfaceRoot(engine::Scene& scene, LevelFlow& flow) {
   flow.levelText = AddText(Element(scene, "LevelText", root, {0.5f, 1.0f}, {0, -60}, {600, 90}), "", 56);
   flow.uiManager->levelText = flow.levelText;
   const engine::Ref<UIManager> ui = flow.uiManager;
-  flow.playButton = MakeButton(scene, root, "PLAYGAME", "PLAY", {0.5f, 0.0f}, {0, 140}, [ui] {
+  // Under the level number, above the towers, and gone once pressed.
+  flow.playButton = MakeButton(scene, root, "PLAYGAME", "PLAY", {0.5f, 1.0f}, {0, -175}, [ui] {
     if (ui) ui->PLAYGAME();
   });
+  flow.playButton->gameObject()->AddComponent<HideOnPlayGame>();
   BuildWinPanel(scene, root, flow);
   BuildLosePanel(scene, root, flow);
   flow.uiManager->winPanel = flow.winPanel;

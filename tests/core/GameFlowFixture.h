@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,10 +51,10 @@ class FakeAds : public AdService {
 class FakeSdk : public ProgressionReporter {
  public:
   std::vector<std::string> events;
-  void OnLevelStartedEvent(int level) override { events.push_back("start " + std::to_string(level)); }
-  void OnLevelCompletedEvent(int level) override { events.push_back("complete " + std::to_string(level)); }
-  void OnLevelFailEvent(int level) override { events.push_back("fail " + std::to_string(level)); }
-  void ShowReviewNag(int levelNumber) override { events.push_back("review " + std::to_string(levelNumber)); }
+  void OnLevelStartedEvent(int level) override { events.push_back(fmt::format("start {}", level)); }
+  void OnLevelCompletedEvent(int level) override { events.push_back(fmt::format("complete {}", level)); }
+  void OnLevelFailEvent(int level) override { events.push_back(fmt::format("fail {}", level)); }
+  void ShowReviewNag(int levelNumber) override { events.push_back(fmt::format("review {}", levelNumber)); }
 };
 
 /// A runtime with the game's scenes registered over small level lists ("C0".."C<n-1>" for the control
@@ -78,8 +79,8 @@ class GameFlowTest : public ::testing::Test {
 
   void Register(int controlCount = 5, int aCount = 100) {
     LevelData& levels = GameAssets::levelData();
-    for (int i = 0; i < controlCount; ++i) levels.controlVarientLevels.push_back("C" + std::to_string(i));
-    for (int i = 0; i < aCount; ++i) levels.aVarientLevels.push_back("A" + std::to_string(i));
+    for (int i = 0; i < controlCount; ++i) levels.controlVarientLevels.push_back(fmt::format("C{}", i));
+    for (int i = 0; i < aCount; ++i) levels.aVarientLevels.push_back(fmt::format("A{}", i));
     RegisterGameScenes(runtime.Scenes().Registry(), levels, [this](engine::Scene& scene, const std::string&) {
       flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
     });

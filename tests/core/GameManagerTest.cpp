@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -188,9 +189,9 @@ TEST_F(GameFlowTest, ReviewIsAskedAtLevels11And21Only) {
     StoreRecord(levelLoop, levelLoop, ABVarient::Test4_A);
     Launch();
     PlayStart();
-    const std::string review = "review " + std::to_string(levelLoop + 1);
-    const Strings expected = asked ? Strings{"start " + std::to_string(levelLoop + 1), review}
-                                   : Strings{"start " + std::to_string(levelLoop + 1)};
+    const std::string review = fmt::format("review {}", levelLoop + 1);
+    const Strings expected = asked ? Strings{fmt::format("start {}", levelLoop + 1), review}
+                                   : Strings{fmt::format("start {}", levelLoop + 1)};
     EXPECT_EQ(sdk.events, expected) << "levelLoop " << levelLoop;
   }
 }
@@ -402,8 +403,8 @@ TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
     engine::Runtime runtime;
     LevelData& levels = GameAssets::levelData();
     for (int i = 0; i < 80; ++i) {
-      levels.controlVarientLevels.push_back("C" + std::to_string(i));
-      levels.aVarientLevels.push_back("A" + std::to_string(i));
+      levels.controlVarientLevels.push_back(fmt::format("C{}", i));
+      levels.aVarientLevels.push_back(fmt::format("A{}", i));
     }
     RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene& scene, const std::string&) {
       BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());

@@ -22,15 +22,19 @@ TEST_F(GameFlowTest, LevelTextShowsLevelLoopPlusOne) {
   }
 }
 
-TEST_F(GameFlowTest, PlayButtonRaisesPlayGame) {
+TEST_F(GameFlowTest, PlayButtonRaisesPlayGameOnceAndGoesAway) {
   Register();
   Launch();
   PlayStart();
   int plays = 0;
   EventManager::PlayGame.Add(&plays, [&plays] { ++plays; });
-  EXPECT_TRUE(flow.playButton->Press());
   EXPECT_EQ(engine::UI::FindVisibleButton("PLAYGAME"), flow.playButton);
+  EXPECT_TRUE(flow.playButton->Press());
   EXPECT_EQ(plays, 1);
+  EXPECT_EQ(engine::UI::FindVisibleButton("PLAYGAME"), nullptr);
+  EXPECT_FALSE(flow.playButton->Press());
+  EXPECT_EQ(plays, 1);
+  EventManager::PlayGame.Remove(&plays);
 }
 
 TEST_F(GameFlowTest, DisabledRootIgnoresSetVariable) {

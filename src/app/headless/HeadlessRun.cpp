@@ -20,6 +20,7 @@ int RunScript(GameSession& session) {
   }
   engine::Runtime& runtime = session.runtime();
   ScriptRunner runner(runtime);
+  runner.onDump = [&session](const std::string& label) { session.Dump(label); };
   if (!runner.Run(*steps, &error)) {
     std::fprintf(stderr, "stackfall: %s: %s\n", session.options().scriptFile.c_str(), error.c_str());
     return 1;
