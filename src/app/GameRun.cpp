@@ -36,7 +36,17 @@ int Screenshot(GameSession& session, const FrontEnd& frontEnd) {
   return 0;
 }
 
+// The bot plays in a window a person can watch, or headless when there is no display.
+int WatchAutoplay(GameSession& session, const FrontEnd& frontEnd) {
+  std::string error = "this build has no front end";
+  const std::shared_ptr<void> view =
+      frontEnd.openView ? frontEnd.openView(session.runtime(), session.options(), &error) : nullptr;
+  if (!view) std::printf("stackfall: no window (%s); the bot plays headless instead\n", error.c_str());
+  return RunAutoplay(session, session.options().levels);
+}
+
 int Windowed(GameSession& session, const FrontEnd& frontEnd) {
+  if (session.options().autoplay) return WatchAutoplay(session, frontEnd);
   std::string error;
   if (frontEnd.runWindow && frontEnd.runWindow(session.runtime(), session.options(), &error)) return 0;
   if (!frontEnd.runWindow) error = "this build has no front end";

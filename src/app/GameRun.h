@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -16,6 +17,9 @@ struct FrontEnd {
   /// Draws the current frame offscreen into a PNG of the given size.
   std::function<bool(engine::Runtime&, const std::string& png, int width, int height, std::string* error)>
       writeScreenshot;
+  /// Shows every frame the runtime runs in a window until the handle is dropped; none with a one-line
+  /// reason when no display can be opened.
+  std::function<std::shared_ptr<void>(engine::Runtime&, const Options&, std::string* error)> openView;
 };
 
 /// Runs the game as the options say and returns the process exit status: 0 when the run did what was

@@ -8,6 +8,7 @@
 #if STACKFALL_HAS_FRONTEND
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/Window.h"
+#include "app/frontend/WindowView.h"
 #include "engine/Application.h"
 #endif
 
@@ -18,24 +19,35 @@ bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
+
+// Without a display server SDL may still open a window on a console device nobody watches; a driver named
+// explicitly (SDL_VIDEODRIVER) is taken at its word.
+bool HasDisplay(std::string* error) {
+  if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER")) return true;
+  *error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+  return false;
+}
+
+frontend::WindowOptions WindowFor(const Options& options) {
+  frontend::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.quitRequested = [] { return engine::Application::QuitRequested(); };
+  return window;
+}
 #endif
 
 FrontEnd MakeFrontEnd() {
   FrontEnd frontEnd;
 #if STACKFALL_HAS_FRONTEND
   frontEnd.runWindow = [](engine::Runtime& runtime, const Options& options, std::string* error) {
-    // Without a display server SDL may still open a window on a console device nobody watches; a driver
-    // named explicitly (SDL_VIDEODRIVER) is taken at its word.
-    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
-      *error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
-      return false;
-    }
-    frontend::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen;
-    window.quitRequested = [] { return engine::Application::QuitRequested(); };
-    return frontend::RunWindow(runtime, window, error);
+    return HasDisplay(error) && frontend::RunWindow(runtime, WindowFor(options), error);
+  };
+  frontEnd.openView = [](engine::Runtime& runtime, const Options& options,
+                         std::string* error) -> std::shared_ptr<void> {
+    if (!HasDisplay(error)) return nullptr;
+    return frontend::WindowView::Open(runtime, WindowFor(options), error);
   };
   frontEnd.writeScreenshot = &frontend::WriteScreenshot;
 #endif
