@@ -140,9 +140,11 @@ void BuildFigure(engine::GameObject& root, FigureKind kind, int healt,
   auto* animator = model->AddComponent<engine::Animator>();
   auto bones = BuildBody(*model, shape, skin);
 
+  // The canvas sits at the figure's origin, as the glide back after a fight leaves it; the label is lifted
+  // above the head inside it.
   engine::GameObject* canvas = scene.CreateGameObject("Canvas", root.transform());
-  canvas->transform()->SetLocalPosition({0, 2.4f * shape.scale, 0});
   engine::GameObject* label = scene.CreateGameObject("Healt Text", canvas->transform());
+  label->transform()->SetLocalPosition({0, 2.4f * shape.scale, 0});
   auto* text = label->AddComponent<engine::TextMesh>();
   text->fontSize = 0.5f;
 

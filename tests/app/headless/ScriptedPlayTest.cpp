@@ -11,6 +11,7 @@
 #include "content/GameAssets.h"
 #include "core/GameData.h"
 #include "engine/Resources.h"
+#include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "level/TowerManager.h"
 #include "ui/GG_UI_LosePanel.h"
@@ -57,6 +58,9 @@ TEST_F(ScriptedPlayTest, AScriptWinsTheLevelThroughATakeoverAndTheWinPanelMovesO
   Character* hero = InputDriver::Hero();
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->healt, 100 + 85 + 160 + 290);
+  ASSERT_TRUE(hero->healtText);
+  EXPECT_GT(hero->healtText->transform()->position().y, hero->position().y + 1.5f)
+      << "after the glides back from three fights the label is still above the head";
   const std::vector<TowerManager*> columns = engine::World::FindObjectsOfType<TowerManager>();
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(hero->myTower.Get(), columns[1]) << "the last column was taken over";
