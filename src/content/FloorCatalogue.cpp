@@ -36,7 +36,7 @@ constexpr float kLanding = -1.3f;
 constexpr glm::vec3 kHeroFall{-3.2f, -2.5f, 0.0f};
 constexpr glm::vec3 kEnemyFall{3.2f, -2.5f, 0.0f};
 
-std::vector<SlotSpec> EnemySlots(int index) {
+std::vector<SlotLayout> EnemySlots(int index) {
   switch (index) {
     case kStandardFloor:
       return {{SlotType::Friendly, {kLanding, 0, 0}, kHeroFall, {1}},
@@ -55,7 +55,7 @@ std::vector<SlotSpec> EnemySlots(int index) {
   }
 }
 
-std::vector<SlotSpec> PlayerSlots(int index) {
+std::vector<SlotLayout> PlayerSlots(int index) {
   switch (index) {
     case kStandardFloor:
     case kDoubleFloor:
@@ -99,20 +99,20 @@ void BuildSkins(engine::GameObject& root, Tower& tower, int group, int index,
 }
 
 void BuildSlots(engine::GameObject& root, Tower& tower, int group, int index) {
-  const std::vector<SlotSpec> specs = FloorSlots(group, index);
+  const std::vector<SlotLayout> layouts = FloorSlots(group, index);
   std::vector<Slot*> slots;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const SlotSpec& spec = specs[i];
-    engine::GameObject* slotObject = Child(root, fmt::format("Slot {}", i), spec.position);
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    const SlotLayout& layout = layouts[i];
+    engine::GameObject* slotObject = Child(root, fmt::format("Slot {}", i), layout.position);
     auto* slot = slotObject->AddComponent<Slot>();
-    slot->slotType = spec.type;
+    slot->slotType = layout.type;
     slot->tower = &tower;
-    slot->fallPoint = Child(*slotObject, "Fall Point", spec.fall - spec.position)->transform();
+    slot->fallPoint = Child(*slotObject, "Fall Point", layout.fall - layout.position)->transform();
     slots.push_back(slot);
     tower.slots.emplace_back(slot);
   }
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    for (int faced : specs[i].faces)
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    for (int faced : layouts[i].faces)
       slots[i]->enemySlots.emplace_back(slots[static_cast<std::size_t>(faced)]);
   }
 }
@@ -144,7 +144,7 @@ float FloorHeight(int index) {
   }
 }
 
-std::vector<SlotSpec> FloorSlots(int group, int index) {
+std::vector<SlotLayout> FloorSlots(int group, int index) {
   return group == kPlayerGroup ? PlayerSlots(index) : EnemySlots(index);
 }
 

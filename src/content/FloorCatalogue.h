@@ -56,7 +56,7 @@ constexpr float kBlockCentreZ = 1.5f;
 float FloorHeight(int index);
 
 /// One slot of a floor template, in the floor's local coordinates.
-struct SlotSpec {
+struct SlotLayout {
   SlotType type;
   glm::vec3 position;
   /// Where a figure pushed off this slot falls to, in the floor's coordinates.
@@ -66,7 +66,7 @@ struct SlotSpec {
 };
 
 /// The slot layout of template `index` in family `group`; the first slot is where locks and keys attach.
-std::vector<SlotSpec> FloorSlots(int group, int index);
+std::vector<SlotLayout> FloorSlots(int group, int index);
 
 /// The materials that a catalogue's templates share.
 struct FloorMaterials {

@@ -23,9 +23,9 @@ struct SlotCounts {
 
 SlotCounts CountSlots(int group, int index) {
   SlotCounts counts;
-  for (const SlotSpec& spec : FloorSlots(group, index)) {
-    if (spec.type == SlotType::Friendly) ++counts.friendly;
-    if (spec.type == SlotType::Enemy) ++counts.enemy;
+  for (const SlotLayout& layout : FloorSlots(group, index)) {
+    if (layout.type == SlotType::Friendly) ++counts.friendly;
+    if (layout.type == SlotType::Enemy) ++counts.enemy;
   }
   return counts;
 }

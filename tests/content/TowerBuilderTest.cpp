@@ -61,12 +61,12 @@ TEST_F(TowerBuilderTest, EveryFloorTemplateHasItsRootEndPointSlotsAndOneMeshPerS
         EXPECT_TRUE(tower->meshDatas[s].mesh->transform()->IsChildOf(tower->mesh.Get()));
         EXPECT_EQ(tower->meshDatas[s].mesh->activeSelf(), s == 0);
       }
-      const std::vector<SlotSpec> specs = FloorSlots(group, index);
-      ASSERT_EQ(tower->slots.size(), specs.size());
-      for (std::size_t s = 0; s < specs.size(); ++s) {
+      const std::vector<SlotLayout> layouts = FloorSlots(group, index);
+      ASSERT_EQ(tower->slots.size(), layouts.size());
+      for (std::size_t s = 0; s < layouts.size(); ++s) {
         const Slot* slot = tower->slots[s].Get();
         EXPECT_EQ(slot->tower, tower);
-        EXPECT_EQ(slot->startSlotType, specs[s].type);
+        EXPECT_EQ(slot->startSlotType, layouts[s].type);
         EXPECT_TRUE(slot->fallPoint);
         if (group == kPlayerGroup) {
           EXPECT_EQ(slot->slotType, SlotType::Friendly);
@@ -76,8 +76,8 @@ TEST_F(TowerBuilderTest, EveryFloorTemplateHasItsRootEndPointSlotsAndOneMeshPerS
           EXPECT_EQ(faced->slotType, SlotType::Enemy);
         }
       }
-      if (!specs.empty()) {
-        EXPECT_EQ(specs.front().type, SlotType::Friendly) << "locks and keys attach here";
+      if (!layouts.empty()) {
+        EXPECT_EQ(layouts.front().type, SlotType::Friendly) << "locks and keys attach here";
       }
     }
   }
@@ -85,16 +85,16 @@ TEST_F(TowerBuilderTest, EveryFloorTemplateHasItsRootEndPointSlotsAndOneMeshPerS
 
 TEST_F(TowerBuilderTest, EnemyFloorsLandTheHeroLeftOfTheEnemiesItFaces) {
   for (int index : {kStandardFloor, kDoubleFloor, kBossFloor}) {
-    const std::vector<SlotSpec> specs = FloorSlots(kEnemyGroup, index);
-    ASSERT_EQ(specs[0].type, SlotType::Friendly);
-    EXPECT_EQ(specs[0].faces.size(), index == kDoubleFloor ? 2u : 1u);
-    for (int faced : specs[0].faces) {
-      const SlotSpec& enemy = specs[static_cast<std::size_t>(faced)];
+    const std::vector<SlotLayout> layouts = FloorSlots(kEnemyGroup, index);
+    ASSERT_EQ(layouts[0].type, SlotType::Friendly);
+    EXPECT_EQ(layouts[0].faces.size(), index == kDoubleFloor ? 2u : 1u);
+    for (int faced : layouts[0].faces) {
+      const SlotLayout& enemy = layouts[static_cast<std::size_t>(faced)];
       EXPECT_EQ(enemy.type, SlotType::Enemy);
-      EXPECT_LT(specs[0].position.x + 0.5f, enemy.position.x) << "the hero's move stops short of its enemy";
+      EXPECT_LT(layouts[0].position.x + 0.5f, enemy.position.x) << "the hero's move stops short of its enemy";
       EXPECT_GT(enemy.fall.x, kFloorWidth / 2) << "an enemy falls off the far edge";
     }
-    EXPECT_LT(specs[0].fall.x, -kFloorWidth / 2) << "a beaten hero falls off the near edge";
+    EXPECT_LT(layouts[0].fall.x, -kFloorWidth / 2) << "a beaten hero falls off the near edge";
   }
 }
 
