@@ -1,5 +1,6 @@
-// Drawing cost of the front end: one frame of a large level-sized scene at 1280x720 with SDL's software
-// renderer, and the frame rate of the window loop on SDL's dummy display. Figures go in bench/README.md.
+// Drawing cost of the front end: one frame of a large level-sized scene and of the largest shipped level at
+// 1280x720 with SDL's software renderer, and the frame rate of the window loop on SDL's dummy display.
+// Figures go in bench/README.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,11 +8,15 @@
 #if defined(STACKFALL_HAS_FRONTEND)
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/GameSession.h"
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/Window.h"
+#include "content/LevelFileReader.h"
+#include "content/TowerBuilder.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
@@ -160,6 +165,69 @@ void BM_WindowLoopLargeLevel(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WindowLoopLargeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The shipped level with the most floors at the start, ties going to the one with more figures; with its
+// counts, so the figures say what was drawn.
+struct ShippedLevel {
+  std::filesystem::path table;
+  int floors = 0;
+  int figures = 0;
+};
+
+ShippedLevel LargestShippedLevel() {
+  const content::FloorTemplateCounts templates = content::StandardCatalogueCounts();
+  ShippedLevel largest;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(STACKFALL_DEFAULT_CONTENT_DIR) / "levels")) {
+    if (entry.path().extension() != ".csv") continue;
+    const content::LevelFile level = content::LoadLevelFile(entry.path(), templates);
+    ShippedLevel candidate{entry.path()};
+    for (const content::LevelColumn& column : level.columns) {
+      candidate.floors += static_cast<int>(column.floors.size());
+      for (const content::LevelFloor& floor : column.floors)
+        candidate.figures += static_cast<int>(floor.figures.size());
+    }
+    const bool larger = candidate.floors > largest.floors ||
+                        (candidate.floors == largest.floors && candidate.figures > largest.figures);
+    if (larger) largest = candidate;
+  }
+  return largest;
+}
+
+// The largest shipped level as the game sets it up headless, one second in so the scene stands.
+void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
+  ShippedLevel level;
+  try {
+    level = LargestShippedLevel();
+  } catch (const content::LevelFileError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.SetLabel(level.table.stem().string());
+  engine::Screen::SetSize(1280, 720);
+  Options options;
+  options.headless = true;
+  options.seed = 1;
+  options.levelFile = level.table.string();
+  GameSession session(options);
+  std::string error;
+  if (!session.Prepare(&error) || !session.Begin(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  session.runtime().StepSeconds(1.0);
+  auto view = frontend::OffscreenRenderer::Create(1280, 720, &error);
+  if (!view) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) view->Draw();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["floors"] = level.floors;
+  state.counters["figures"] = level.figures;
+}
+BENCHMARK(BM_DrawLargestShippedLevelFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
