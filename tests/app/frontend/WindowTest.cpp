@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "SdlEvents.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -16,23 +17,8 @@
 namespace frontend {
 namespace {
 
-void Push(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  SDL_PushEvent(&e);
-}
-
-void PushKey(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
+using testing::PushKey;
+using testing::PushMouse;
 
 engine::Button* AddButton(engine::Canvas* canvas, const char* name, glm::vec2 at, int* clicks) {
   engine::GameObject* go = engine::World::NewGameObject(name, canvas->transform());
@@ -74,8 +60,8 @@ TEST_F(WindowTest, ClicksAndEscapeReachTheWidgetsThroughTheFrameLoop) {
     ++frame;
     engineFrames = runtime.Clock().frameCount;
     // Window coordinates: the middle of a 640x360 window is the middle of the 1280x720 canvas.
-    if (frame == 1) Push(SDL_MOUSEBUTTONDOWN, 320, 180);
-    if (frame == 2) Push(SDL_MOUSEBUTTONUP, 322, 181);
+    if (frame == 1) PushMouse(SDL_MOUSEBUTTONDOWN, 320, 180);
+    if (frame == 2) PushMouse(SDL_MOUSEBUTTONUP, 322, 181);
     if (frame == 3) PushKey(SDLK_ESCAPE);
     return frame >= 5;
   };

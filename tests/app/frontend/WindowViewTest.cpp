@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
@@ -20,29 +21,9 @@
 namespace frontend {
 namespace {
 
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  SDL_PushEvent(&e);
-}
-
-void PushKey(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-
-void PushQuit() {
-  SDL_Event e{};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
-}
+using testing::PushKey;
+using testing::PushMouse;
+using testing::PushQuit;
 
 // A window of 320x180 over a scene with a camera, a box, and a canvas whose whole lower left quarter is a
 // button (the canvas spans the engine's screen, so window (40, 150) is over it).
