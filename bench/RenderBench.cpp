@@ -125,12 +125,8 @@ void BuildLargeLevel() {
   Ui();
 }
 
-void BM_DrawLargeLevelFrame(benchmark::State& state) {
-  engine::Runtime runtime;
-  engine::Screen::SetSize(1280, 720);
-  runtime.Scenes().CreateEmptyScene("Large");
-  BuildLargeLevel();
-  runtime.StepFrame();
+// Times drawing the current state of the current runtime at 1280x720, and reports frames per second.
+void TimeDraw(benchmark::State& state) {
   std::string error;
   auto view = frontend::OffscreenRenderer::Create(1280, 720, &error);
   if (!view) {
@@ -140,6 +136,15 @@ void BM_DrawLargeLevelFrame(benchmark::State& state) {
   for (auto _ : state) view->Draw();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DrawLargeLevelFrame(benchmark::State& state) {
+  engine::Runtime runtime;
+  engine::Screen::SetSize(1280, 720);
+  runtime.Scenes().CreateEmptyScene("Large");
+  BuildLargeLevel();
+  runtime.StepFrame();
+  TimeDraw(state);
 }
 BENCHMARK(BM_DrawLargeLevelFrame)->Unit(benchmark::kMillisecond);
 
@@ -216,14 +221,7 @@ void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
     return;
   }
   session.runtime().StepSeconds(1.0);
-  auto view = frontend::OffscreenRenderer::Create(1280, 720, &error);
-  if (!view) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  for (auto _ : state) view->Draw();
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  TimeDraw(state);
   state.counters["floors"] = level.floors;
   state.counters["figures"] = level.figures;
 }
