@@ -88,6 +88,15 @@ class GameFlowTest : public ::testing::Test {
   void UseAds() {
     FlowServices::adManager = [this]() -> AdService* { return &ads; };
   }
+  /// With the ad manager in place: the first level, entered once the ads report ready, started and played.
+  void PlayFirstLevelWithAds() {
+    UseAds();
+    StoreRecord(0, 0, ABVarient::Test4_A);
+    runtime.Scenes().LoadSceneNow(0);
+    FlowServices::AppLovinInitialized.Invoke();
+    runtime.StepFrame();
+    PlayStart();
+  }
   /// Stores a record as an earlier launch would have left it.
   void StoreRecord(int level, int levelLoop, ABVarient variant, bool drawn = true) {
     GameData stored;

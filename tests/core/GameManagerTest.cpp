@@ -227,12 +227,7 @@ TEST_F(GameFlowTest, AdManagerDelaysTheLoadingStateUntilItsReadySignal) {
 
 TEST_F(GameFlowTest, FirstTouchStartsTheGameplayTimerOnceAndGameOverPausesIt) {
   Register();
-  UseAds();
-  StoreRecord(0, 0, ABVarient::Test4_A);
-  runtime.Scenes().LoadSceneNow(0);
-  FlowServices::AppLovinInitialized.Invoke();
-  runtime.StepFrame();
-  PlayStart();
+  PlayFirstLevelWithAds();
   EXPECT_TRUE(GameManager::instance->runUpdate);
   EXPECT_TRUE(ads.calls.empty());
   for (int press = 0; press < 2; ++press) {
@@ -246,12 +241,7 @@ TEST_F(GameFlowTest, FirstTouchStartsTheGameplayTimerOnceAndGameOverPausesIt) {
 
 TEST_F(GameFlowTest, InterstitialHoldsTheNextSceneUntilItClosesOrFails) {
   Register();
-  UseAds();
-  StoreRecord(0, 0, ABVarient::Test4_A);
-  runtime.Scenes().LoadSceneNow(0);
-  FlowServices::AppLovinInitialized.Invoke();
-  runtime.StepFrame();
-  PlayStart();
+  PlayFirstLevelWithAds();
   ads.available = true;
 
   EventManager::GameOver.Invoke(true);
@@ -279,12 +269,7 @@ TEST_F(GameFlowTest, InterstitialHoldsTheNextSceneUntilItClosesOrFails) {
 
 TEST_F(GameFlowTest, InterstitialCallbackAfterTheSceneIsGoneDoesNothing) {
   Register();
-  UseAds();
-  StoreRecord(0, 0, ABVarient::Test4_A);
-  runtime.Scenes().LoadSceneNow(0);
-  FlowServices::AppLovinInitialized.Invoke();
-  runtime.StepFrame();
-  PlayStart();
+  PlayFirstLevelWithAds();
   ads.available = true;
   EventManager::GameOver.Invoke(true);
   EventManager::WinGame.Invoke();
