@@ -81,6 +81,69 @@ TEST_F(CharacterTest, PressBeforePlayLeavesTheSlotButFollowsOnlyAfterPlay) {
                                                 engine::HapticPattern::RigidImpact}));
 }
 
+TEST_F(CharacterTest, TheDraggedHeroStaysUnderThePointerAllOverTheScreen) {
+  ArrangeHero(10);
+  AddColumn(8, {kPlain, kPlain});
+  Begin();
+  Press(hero);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  // The camera looks at (4, 4) from 22 units away; the movement surface is 4 units behind the figures.
+  const glm::vec2 pointers[] = {{w / 2, h / 2}, {2, 2},         {w - 2, 2},          {2, h - 2},
+                                {w - 2, h - 2}, {w / 2, h - 2}, {w * 0.8f, h * 0.3f}};
+  for (const glm::vec2 pointer : pointers) {
+    SCOPED_TRACE(testing::Message() << pointer.x << ", " << pointer.y);
+    PointerFrame(false, true, false, pointer);
+    const glm::vec2 shown = ScreenOf(hero->position());
+    EXPECT_NEAR(shown.x, pointer.x, 0.5f);
+    EXPECT_NEAR(shown.y, pointer.y, 0.5f);
+    EXPECT_EQ(hero->position().z, hero->selectedDistance);
+  }
+}
+
+TEST_F(CharacterTest, AQuickPressMovingOnWithinItsFrameStillPicksTheHeroUp) {
+  ArrangeHero(10);
+  TowerManager* other = AddColumn(8, {kPlain, kPlain});
+  Begin();
+  const glm::vec2 body = ScreenOf(hero->position() + glm::vec3(0, 1, 0));
+  const glm::vec2 target = content::DragPointer(glm::vec2(SlotAt(other, 1)->transform()->position()));
+  ASSERT_GT(glm::distance(body, target), 50.0f);
+  // A flick: down on the hero, then moved on and let go over the other column before the frame runs.
+  engine::InputState& input = runtime.Input();
+  input.PointerPress(body);
+  input.PointerMove(body + glm::vec2(50, 0));
+  input.PointerRelease(target);
+  runtime.StepFrame();
+  EXPECT_EQ(events->Count("CharacterTake"), 1);
+  EXPECT_EQ(hero->currentSlot.Get(), SlotAt(other, 1));
+}
+
+TEST_F(CharacterTest, AnEndedLevelTakesNoMorePressesAndAHeldHeroGoesBackToItsSlot) {
+  for (const bool win : {false, true}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    TearDown();
+    SetUp();
+    ArrangeHero(20);
+    TowerManager* enemies = AddColumn(8, {kPlain, kSingle});
+    AddFigure(content::FigureKind::Normal, 5, SlotAt(enemies, 1, 1));
+    Begin();
+    Press(hero);
+    PointerFrame(false, true, false,
+                 content::DragPointer(glm::vec2(SlotAt(enemies, 1)->transform()->position())));
+    EventManager::GameOver.Invoke(win);
+    EXPECT_EQ(hero->currentSlot.Get(), SlotAt(own, 1));
+    EXPECT_EQ(hero->transform()->parent(), SlotAt(own, 1)->transform());
+    PointerFrame(false, false, true,
+                 content::DragPointer(glm::vec2(SlotAt(enemies, 1)->transform()->position())));
+    Press(hero);
+    Release(SlotAt(enemies, 1)->transform()->position());
+    runtime.StepSeconds(2.0);
+    EXPECT_EQ(events->Count("CharacterTake"), 1);
+    EXPECT_EQ(hero->currentSlot.Get(), SlotAt(own, 1));
+    EXPECT_EQ(events->Count("FightManagerCompleted"), 0) << "no fight after the end";
+  }
+}
+
 TEST_F(CharacterTest, PressesOnAnEnemyOrOnAFightingHeroRaiseNothing) {
   ArrangeHero(10);
   TowerManager* enemies = AddColumn(8, {kPlain, kPlain, kPlain, kSingle});

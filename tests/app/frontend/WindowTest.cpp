@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "SdlEvents.h"
 #include "engine/Application.h"
@@ -72,6 +73,34 @@ TEST_F(WindowTest, ClicksAndEscapeReachTheWidgetsThroughTheFrameLoop) {
   EXPECT_EQ(engine::Screen::width(), 640);
   EXPECT_EQ(engine::Screen::height(), 360);
   EXPECT_FALSE(runtime.drawHook) << "the window's draw hook is removed when it closes";
+}
+
+// Two quick clicks on two buttons reach SDL before one frame runs: each click is read where it happened,
+// the second in the next frame.
+TEST_F(WindowTest, ClicksQueuedWithinOneFrameKeepTheirPlacesAndTheirOrder) {
+  runtime.Scenes().CreateEmptyScene("Window");
+  auto* canvas = engine::World::NewGameObject("Canvas")->AddComponent<engine::Canvas>();
+  int left = 0;
+  int right = 0;
+  AddButton(canvas, "LEFT", {300, 360}, &left);
+  AddButton(canvas, "RIGHT", {980, 360}, &right);
+  int frame = 0;
+  std::vector<int> seen;
+  WindowOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.quitRequested = [&] {
+    seen.push_back(left * 10 + right);
+    if (++frame == 1) {
+      PushMouse(SDL_MOUSEBUTTONDOWN, 150, 180);
+      PushMouse(SDL_MOUSEBUTTONUP, 150, 180);
+      PushMouse(SDL_MOUSEBUTTONDOWN, 490, 180);
+      PushMouse(SDL_MOUSEBUTTONUP, 490, 180);
+    }
+    return frame >= 4;
+  };
+  ASSERT_TRUE(RunWindow(runtime, options, nullptr));
+  EXPECT_EQ(seen, (std::vector<int>{0, 10, 11, 11}));
 }
 
 TEST_F(WindowTest, EscapeTwiceQuitsWhenNoPanelCanClose) {
