@@ -1,5 +1,6 @@
 // The hero's drag and placement loop, floor removal and column takeover, driven by pointer input.
 #include <algorithm>
+#include <glm/common.hpp>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST_F(CharacterTest, PressBeforePlayLeavesTheSlotButFollowsOnlyAfterPlay) {
                                                 engine::HapticPattern::RigidImpact}));
 }
 
-TEST_F(CharacterTest, TheDraggedHeroStaysUnderThePointerAllOverTheScreen) {
+TEST_F(CharacterTest, TheDraggedHeroStaysUnderThePointerAndWholeOnTheScreen) {
   ArrangeHero(10);
   AddColumn(8, {kPlain, kPlain});
   Begin();
@@ -89,15 +90,44 @@ TEST_F(CharacterTest, TheDraggedHeroStaysUnderThePointerAllOverTheScreen) {
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
   // The camera looks at (4, 4) from 22 units away; the movement surface is 4 units behind the figures.
-  const glm::vec2 pointers[] = {{w / 2, h / 2}, {2, 2},         {w - 2, 2},          {2, h - 2},
-                                {w - 2, h - 2}, {w / 2, h - 2}, {w * 0.8f, h * 0.3f}};
-  for (const glm::vec2 pointer : pointers) {
-    SCOPED_TRACE(testing::Message() << pointer.x << ", " << pointer.y);
-    PointerFrame(false, true, false, pointer);
-    const glm::vec2 shown = ScreenOf(hero->position());
-    EXPECT_NEAR(shown.x, pointer.x, 0.5f);
-    EXPECT_NEAR(shown.y, pointer.y, 0.5f);
+  // Away from the edges the feet are at the pointer; near them (the box reaches a little below the feet)
+  // the body comes in to stay on the screen.
+  const struct {
+    glm::vec2 pointer;
+    bool atFeet;
+  } cases[] = {{{w / 2, h / 2}, true},  {{w * 0.8f, h * 0.3f}, true},
+               {{w * 0.1f, 3}, false},  {{w - 3, h * 0.5f}, false},
+               {{2, 2}, false},         {{w - 2, h - 2}, false},
+               {{w / 2, h - 2}, false}, {{2, h - 2}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << ", " << c.pointer.y);
+    PointerFrame(false, true, false, c.pointer);
     EXPECT_EQ(hero->position().z, hero->selectedDistance);
+    const glm::vec2 feet = ScreenOf(hero->position());
+    if (c.atFeet) {
+      EXPECT_NEAR(feet.x, c.pointer.x, 0.5f);
+      EXPECT_NEAR(feet.y, c.pointer.y, 0.5f);
+    }
+    // The screen rectangle of the body's box, all eight corners projected.
+    const engine::BoxCollider& body = *hero->boxCollider;
+    glm::vec2 low(w, h);
+    glm::vec2 high(0.0f);
+    for (const float x : {-0.5f, 0.5f}) {
+      for (const float y : {-0.5f, 0.5f}) {
+        for (const float z : {-0.5f, 0.5f}) {
+          const glm::vec2 p = ScreenOf(hero->position() + body.center + glm::vec3(x, y, z) * body.size);
+          low = glm::min(low, p);
+          high = glm::max(high, p);
+        }
+      }
+    }
+    EXPECT_GE(low.x, -0.5f);
+    EXPECT_GE(low.y, -0.5f);
+    EXPECT_LE(high.x, w + 0.5f);
+    EXPECT_LE(high.y, h + 0.5f);
+    EXPECT_TRUE(c.pointer.x >= low.x && c.pointer.x <= high.x && c.pointer.y >= low.y &&
+                c.pointer.y <= high.y)
+        << "the pointer is over the figure's body";
   }
 }
 
