@@ -137,6 +137,23 @@ TEST_F(GameFlowTest, LaterLaunchesPlayTestAAtTheStoredIndexWithoutDrawing) {
   EXPECT_NE(engine::Prefs().GetString("data").find(R"("aBVarient":1)"), std::string::npos);
 }
 
+TEST_F(GameFlowTest, ARecordWithOneBadMemberKeepsTheRestAndIsNeverDrawnAgain) {
+  Register();
+  engine::Debug::SetDebugBuild(true);
+  engine::Prefs().SetInt("ABTesting_Value", 1);  // a draw would give Test4_Control
+  engine::Prefs().SetString(
+      "data", R"({"level":2,"levelLoop":2,"coin":300,"vibration":1,"setABVarient":true,"aBVarient":1})");
+  engine::MemoryLog log;
+  Launch();
+  EXPECT_EQ(ActiveName(), "A2");
+  EXPECT_EQ(Record().coin, 300);
+  EXPECT_EQ(Record().aBVarient, ABVarient::Test4_A);
+  EXPECT_EQ(log.Records().size(), 1u);
+  EXPECT_EQ(engine::Prefs().GetString("data"),
+            R"({"level":2,"levelLoop":2,"coin":300,"retryButton":false,"vibration":false,"setABVarient":true,)"
+            R"("aBVarient":1})");
+}
+
 TEST_F(GameFlowTest, AfterTheLastNamePlayGoesOnAtIndex72) {
   Register();
   StoreRecord(99, 99, ABVarient::Test4_A);
