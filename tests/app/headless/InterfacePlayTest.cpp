@@ -30,6 +30,7 @@ class InterfacePlayTest : public ::testing::Test {
   void TearDown() override {
     session.reset();
     fs::remove_all(dataDir);
+    engine::Haptics::SetEnabled(true);  // the record's choice is not left to the next test
   }
 
   /// A started headless session on the test's data folder; `levelFile` empty plays the level lists.
