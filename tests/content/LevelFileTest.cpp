@@ -164,6 +164,18 @@ const char* const kRichTable =
 const char* const kRichSidecar = R"({
   "finishColumn": 1,
   "tutorial": true,
+  "tutorialPath": [
+    {
+      "column": 0,
+      "floor": 1,
+      "slot": 0
+    },
+    {
+      "column": 1,
+      "floor": 2,
+      "slot": 0
+    }
+  ],
   "columns": [
     {
       "column": 2,
@@ -319,6 +331,20 @@ TEST(LevelFileTest, MalformedSidecarsNameTheSidecarAndTheEntry) {
       {t, R"({"finishColumn": 18446744073709551615})",
        "lvl.json: finishColumn: column 2147483648 does not exist"},
       {t, R"({"tutorial": 1})", "lvl.json: tutorial: must be true or false"},
+      {t, R"({"tutorial": true})",
+       "lvl.json: tutorial: a tutorial level needs a \"tutorialPath\" of the hero's start slot and at least "
+       "one target"},
+      {t, R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": 0}]})",
+       "lvl.json: tutorialPath: a tutorial level needs"},
+      {t, R"({"tutorialPath": [{"column": 0, "floor": 1, "slot": 0}, {"column": 1, "floor": 2, "slot": 0}]})",
+       "lvl.json: tutorialPath: belongs to a tutorial level (\"tutorial\": true)"},
+      {t,
+       R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": 0}, {"column": 1, "floor": 3}]})",
+       "lvl.json: tutorialPath[1]: Tower 1 has no floor 3 (it has 3 floors, 0 to 2)"},
+      {t, R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": -1}]})",
+       "lvl.json: tutorialPath[0]: \"slot\" must be a whole number from 0 to 2147483647"},
+      {t, R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": 0, "side": 1}]})",
+       "lvl.json: tutorialPath[0]: unknown key \"side\""},
       {t, R"({"locks": {}})", "lvl.json: locks: must be a JSON array"},
       {t, R"({"columns": [{"column": -1}]})", "lvl.json: columns[0]: column -1 does not exist"},
       {t, R"({"columns": [{"column": 0, "add_PrefabID": 5}]})",
@@ -417,6 +443,14 @@ TEST(LevelFileTest, WritersRefuseWhatWouldNotReadBackTheSame) {
        "Tower 1, floor 3: upgrade value NaN is not finite"},
       {[](LevelFile& l) { l.columns[1].finishTower = false; },
        "a level has exactly one finish column, this one has 0"},
+      {[](LevelFile& l) { l.tutorial = true; },
+       "a tutorial level needs a path of the hero's start slot and at least one target, and only a tutorial "
+       "level has one"},
+      {[](LevelFile& l) {
+         l.tutorialPath = {{0, 1, 0}, {1, 2, 0}};
+       },
+       "a tutorial level needs a path of the hero's start slot and at least one target, and only a tutorial "
+       "level has one"},
       {[](LevelFile& l) { l.columns[0].finishTower = true; },
        "a level has exactly one finish column, this one has 2"},
       {[](LevelFile& l) { l.columns[1].towerUpgrades[0].lockTower = true; },
@@ -484,8 +518,12 @@ TEST(LevelFileTest, LoadLevelFileReadsTheSidecarBesideTheTable) {
   std::ofstream(table) << "Tower 0,Tower 1\nPlayer=100,Normal=80";
 
   EXPECT_FALSE(LoadLevelFile(table, kCatalogue).tutorial);
-  std::ofstream(folder / "level_test.json") << R"({"tutorial": true})";
-  EXPECT_TRUE(LoadLevelFile(table, kCatalogue).tutorial);
+  std::ofstream(folder / "level_test.json")
+      << R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 0, "slot": 0},
+                                                {"column": 1, "floor": 0, "slot": 0}]})";
+  const LevelFile teaching = LoadLevelFile(table, kCatalogue);
+  EXPECT_TRUE(teaching.tutorial);
+  EXPECT_EQ(teaching.tutorialPath, (std::vector<LevelSlotRef>{{0, 0, 0}, {1, 0, 0}}));
   std::ofstream(folder / "level_test.json") << R"({"tutorial": )";
   try {
     LoadLevelFile(table, kCatalogue);

@@ -140,7 +140,7 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ((*dump)["record"]["coin"], 0);
   EXPECT_EQ((*dump)["camera"], 1);
   EXPECT_EQ((*dump)["panels"]["win"], false);
-  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME"}));
+  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "SettingsOpen"}));
   const Json& columns = (*dump)["columns"];
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0]["floors"].size(), 2u);
@@ -259,7 +259,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       stamp + R"("kind":"service","service":"analytics","call":"Level-0001","args":{"status":"Start"}})",
       R"({"frame":1,"time":0.016667,"kind":"dump","label":"empty","scene":"Empty",)"
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
-      R"("columns":[],"figures":[]})",
+      R"("columns":[],"figures":[],"interface":null})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));
