@@ -1,6 +1,8 @@
 #include "app/GameRun.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/GameSession.h"
@@ -45,19 +47,34 @@ int WatchAutoplay(GameSession& session, const FrontEnd& frontEnd) {
   return RunAutoplay(session, session.options().levels);
 }
 
-int Windowed(GameSession& session, const FrontEnd& frontEnd) {
-  if (session.options().autoplay) return WatchAutoplay(session, frontEnd);
-  std::string error;
-  if (frontEnd.runWindow && frontEnd.runWindow(session.runtime(), session.options(), &error)) return 0;
-  if (!frontEnd.runWindow) error = "this build has no front end";
-  std::printf("stackfall: no window (%s); the bot plays %d levels headless instead\n", error.c_str(),
-              kLevelsWithoutDisplay);
-  return RunAutoplay(session, kLevelsWithoutDisplay);
+// Plays a begun session as its options say; `windowError` says why when the window could not open.
+int Play(GameSession& session, const FrontEnd& frontEnd, std::string* windowError) {
+  const Options& options = session.options();
+  if (!options.screenshotFile.empty()) return Screenshot(session, frontEnd);
+  if (options.headless) return RunHeadless(session);
+  if (options.autoplay) return WatchAutoplay(session, frontEnd);
+  if (frontEnd.runWindow && frontEnd.runWindow(session.runtime(), options, windowError)) return 0;
+  if (!frontEnd.runWindow) *windowError = "this build has no front end";
+  if (windowError->empty()) *windowError = "the window could not be opened";
+  return 0;
 }
 
-}  // namespace
+// Ends the session: the store is saved, and the trace and the standard output must have been written whole.
+int Finish(GameSession& session, int status) {
+  engine::Prefs().Save();
+  std::string error;
+  if (!session.Finish(&error)) {
+    Fail(1, error);
+    if (status == 0) status = 1;
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    Fail(1, std::string("the standard output cannot be written: ") + std::strerror(errno));
+    if (status == 0) status = 1;
+  }
+  return status;
+}
 
-int RunGame(const Options& options, const FrontEnd& frontEnd) {
+int RunSession(const Options& options, const FrontEnd& frontEnd, std::string* windowError) {
   GameSession session(options);
   std::string error;
   if (!session.Prepare(&error)) return Fail(2, error);
@@ -65,14 +82,26 @@ int RunGame(const Options& options, const FrontEnd& frontEnd) {
   // The game lays out for the picture or the window it will be drawn into.
   engine::Screen::SetSize(options.width, options.height);
   if (!session.Begin(&error)) return Fail(2, error);
-  int status = 0;
-  if (!options.screenshotFile.empty()) {
-    status = Screenshot(session, frontEnd);
-  } else if (options.headless) {
-    status = RunHeadless(session);
-  } else {
-    status = Windowed(session, frontEnd);
-  }
-  engine::Prefs().Save();
-  return status;
+  const int status = Play(session, frontEnd, windowError);
+  // A window that did not open ran no frame: nothing of the session is kept, and the bot takes over.
+  if (!windowError->empty()) return 0;
+  return Finish(session, status);
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const FrontEnd& frontEnd) {
+  std::string windowError;
+  const int status = RunSession(options, frontEnd, &windowError);
+  if (windowError.empty()) return status;
+  std::printf("stackfall: no window (%s); the bot plays %d levels headless instead\n", windowError.c_str(),
+              kLevelsWithoutDisplay);
+  std::fflush(stdout);
+  // The bot plays a fresh record in memory (unless --data-dir names a folder), never the player's progress.
+  Options bot = options;
+  bot.headless = true;
+  bot.autoplay = true;
+  bot.levels = kLevelsWithoutDisplay;
+  std::string unused;
+  return RunSession(bot, frontEnd, &unused);
 }

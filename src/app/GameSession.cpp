@@ -56,8 +56,9 @@ bool GameSession::Prepare(std::string* error) {
       return false;
     }
   }
-  // A level file played on its own never touches the player's saved progress.
-  const bool persistent = options_.levelFile.empty() || !options_.dataDir.empty();
+  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
+  // record in memory unless a data folder is named.
+  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
@@ -72,6 +73,11 @@ bool GameSession::Prepare(std::string* error) {
     trace_->Attach(*runtime_);
   }
   return true;
+}
+
+bool GameSession::Finish(std::string* error) {
+  trace_.reset();
+  return traceWriter_.Close(error);
 }
 
 void GameSession::Dump(const std::string& label) {
