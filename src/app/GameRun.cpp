@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/CheckedPngWrite.h"
 #include "app/GameSession.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/Preferences.h"
@@ -29,10 +30,10 @@ int Screenshot(GameSession& session, const FrontEnd& frontEnd) {
   if (!frontEnd.writeScreenshot) return Fail(2, "--screenshot: this build has no front end");
   if (const int status = RunHeadlessUntil(session, options.screenshotAfter); status != 0) return status;
   std::string error;
-  if (!frontEnd.writeScreenshot(session.runtime(), options.screenshotFile, options.width, options.height,
-                                &error)) {
-    return Fail(1, error);
-  }
+  const auto draw = [&](const std::string& file, std::string* why) {
+    return frontEnd.writeScreenshot(session.runtime(), file, options.width, options.height, why);
+  };
+  if (!WritePngChecked(options.screenshotFile, draw, &error)) return Fail(1, error);
   std::printf("wrote %s (%dx%d) at %.2f game seconds\n", options.screenshotFile.c_str(), options.width,
               options.height, session.runtime().Clock().time);
   return 0;
@@ -53,8 +54,7 @@ int Play(GameSession& session, const FrontEnd& frontEnd, std::string* windowErro
   if (!options.screenshotFile.empty()) return Screenshot(session, frontEnd);
   if (options.headless) return RunHeadless(session);
   if (options.autoplay) return WatchAutoplay(session, frontEnd);
-  if (frontEnd.runWindow && frontEnd.runWindow(session.runtime(), options, windowError)) return 0;
-  if (!frontEnd.runWindow) *windowError = "this build has no front end";
+  if (frontEnd.runWindow(session.runtime(), options, windowError)) return 0;
   if (windowError->empty()) *windowError = "the window could not be opened";
   return 0;
 }
@@ -88,20 +88,32 @@ int RunSession(const Options& options, const FrontEnd& frontEnd, std::string* wi
   return Finish(session, status);
 }
 
-}  // namespace
-
-int RunGame(const Options& options, const FrontEnd& frontEnd) {
-  std::string windowError;
-  const int status = RunSession(options, frontEnd, &windowError);
-  if (windowError.empty()) return status;
-  std::printf("stackfall: no window (%s); the bot plays %d levels headless instead\n", windowError.c_str(),
+// The bot takes over a window that cannot open. It plays a fresh record in memory (unless --data-dir names a
+// folder), never the player's progress.
+int BotInsteadOfWindow(const Options& options, const FrontEnd& frontEnd, const std::string& why) {
+  std::printf("stackfall: no window (%s); the bot plays %d levels headless instead\n", why.c_str(),
               kLevelsWithoutDisplay);
   std::fflush(stdout);
-  // The bot plays a fresh record in memory (unless --data-dir names a folder), never the player's progress.
   Options bot = options;
   bot.headless = true;
   bot.autoplay = true;
   bot.levels = kLevelsWithoutDisplay;
   std::string unused;
   return RunSession(bot, frontEnd, &unused);
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const FrontEnd& frontEnd) {
+  const bool window =
+      !options.headless && !options.autoplay && !options.listScenes && options.screenshotFile.empty();
+  std::string why;
+  if (window && !frontEnd.runWindow) why = "this build has no front end";
+  // Without a display the player's store is not even opened.
+  if (window && why.empty() && frontEnd.checkDisplay && !frontEnd.checkDisplay(&why) && why.empty()) {
+    why = "no display";
+  }
+  if (!why.empty()) return BotInsteadOfWindow(options, frontEnd, why);
+  const int status = RunSession(options, frontEnd, &why);
+  return why.empty() ? status : BotInsteadOfWindow(options, frontEnd, why);
 }
