@@ -17,6 +17,7 @@
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "engine/Debug.h"
+#include "engine/Haptics.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -43,6 +44,8 @@ bool GameSession::Prepare(std::string* error) {
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
+  // The dumps show the patterns played in this run.
+  engine::Haptics::ClearPlayed();
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {

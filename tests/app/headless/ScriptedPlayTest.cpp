@@ -11,10 +11,12 @@
 #include "app/GameSession.h"
 #include "app/headless/InputDriver.h"
 #include "app/headless/ScriptRunner.h"
+#include "app/headless/StateDump.h"
 #include "combat/Character.h"
 #include "content/GameAssets.h"
 #include "core/GameData.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
@@ -88,6 +90,22 @@ TEST_F(ScriptedPlayTest, TheStrongestFloorFirstLosesAndTheLosePanelReloads) {
   EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
   ASSERT_NE(InputDriver::Hero(), nullptr);
   EXPECT_EQ(InputDriver::Hero()->healt, 100) << "the level starts again";
+}
+
+TEST(ScriptedPlayDumpTest, TheFrameRateTextIsDumpedWhereADebugBuildShowsIt) {
+  for (const bool debug : {false, true}) {
+    Options options;
+    options.headless = true;
+    options.levelFile = kLevel;
+    options.debugBuild = debug;
+    GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.Prepare(&error)) << error;
+    ASSERT_TRUE(session.Begin(&error)) << error;
+    session.runtime().StepFrames(3);
+    EXPECT_EQ(state_dump::DumpState()["fps"], debug ? engine::Json("60 FPS") : engine::Json(nullptr));
+  }
+  engine::Debug::SetDebugBuild(false);
 }
 
 struct FailingScript {

@@ -16,6 +16,7 @@
 #include "app/headless/TraceWriter.h"
 #include "core/EventManager.h"
 #include "engine/Debug.h"
+#include "engine/Haptics.h"
 #include "engine/Json.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -209,6 +210,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
   int earlierHookCalls = 0;
   runtime.Scenes().onSceneLoaded = [&earlierHookCalls](engine::Scene&) { ++earlierHookCalls; };
   engine::InstallPrefs(nullptr);
+  engine::Haptics::ClearPlayed();
   const std::size_t handlersBefore = EventManager::CharacterTake.Count();
   const fs::path path = dir / "unit.jsonl";
   {
@@ -259,7 +261,8 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       stamp + R"("kind":"service","service":"analytics","call":"Level-0001","args":{"status":"Start"}})",
       R"({"frame":1,"time":0.016667,"kind":"dump","label":"empty","scene":"Empty",)"
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
-      R"("columns":[],"figures":[]})",
+      R"("columns":[],"figures":[],"locks":[],"keys":[],"chests":[],"pickups":[],"triggers":[],"haptics":[],)"
+      R"("effects":[],"fps":null})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Json.h"
+
+namespace state_dump {
+
+/// Adds to a state dump what a player sees of the level's goals and feedback, as members of `state`:
+/// "locks", "keys", "chests", "pickups", "triggers" (the animation triggers fired in the scene), "haptics"
+/// (the patterns played in the run), "effects" (the particle effects in the scene) and "fps" (the frame-rate
+/// text while one is shown).
+void AddPlayerView(engine::Json& state);
+
+}  // namespace state_dump
