@@ -1,5 +1,7 @@
 #include "app/headless/PlayerViewDump.h"
 
+#include <string>
+
 #include "app/headless/StateDump.h"
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
@@ -88,14 +90,20 @@ Json PickUps() {
   return pickUps;
 }
 
-// Named after the figure the animator plays, or its own object when it belongs to none.
+// Named after the figure the animator plays; a fallen figure's model, which left the figure, by its own name.
+std::string AnimatorOwner(const engine::Animator& animator) {
+  for (const Character* figure : engine::World::FindObjectsOfType<Character>(true)) {
+    if (figure->animator == &animator) return figure->name();
+  }
+  return animator.name();
+}
+
 Json Triggers() {
   Json triggers = Json::array();
   for (const engine::Animator* animator : engine::World::FindObjectsOfType<engine::Animator>(true)) {
     if (animator->triggerLog().empty()) continue;
-    const Character* figure = animator->GetComponentInParent<Character>();
     Json out = Json::object();
-    out["object"] = figure != nullptr ? figure->name() : animator->name();
+    out["object"] = AnimatorOwner(*animator);
     out["triggers"] = animator->triggerLog();
     triggers.push_back(std::move(out));
   }

@@ -52,29 +52,36 @@ class ScriptedPlayTest : public ::testing::Test {
   std::unique_ptr<GameSession> session;
 };
 
-// Beat the floor at index 2 of column 1, step home (which removes it), three times over; the third win is on
-// a column of three floors, which the hero takes over, and no enemy is left.
-const char* kWinningScript = R"([{"wait":1},{"press":"PLAYGAME"},
-  {"drag":{"column":1,"floor":2}},{"wait":2},{"drag":{"column":0,"floor":1}},{"wait":1.5},
-  {"drag":{"column":1,"floor":2}},{"wait":2},{"drag":{"column":0,"floor":1}},{"wait":1.5},
-  {"drag":{"column":1,"floor":2}},{"wait":3}])";
+// The sample script of the repository: beat the floor at index 2 of column 1, step home (which removes it),
+// three times over; the third win is on a column of three floors, which the hero takes over, and no enemy is
+// left. Then it dumps the state and presses on from the win panel.
+const std::string kWinningScript = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/scripts/win_level_001.json";
 
-TEST_F(ScriptedPlayTest, AScriptWinsTheLevelThroughATakeoverAndTheWinPanelMovesOn) {
+TEST_F(ScriptedPlayTest, TheSampleScriptWinsTheLevelThroughATakeoverAndTheWinPanelMovesOn) {
   std::string error;
-  ASSERT_TRUE(Play(kWinningScript, &error)) << error;
-  Character* hero = InputDriver::Hero();
-  ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(hero->healt, 100 + 85 + 160 + 290);
-  ASSERT_TRUE(hero->healtText);
-  EXPECT_GT(hero->healtText->transform()->position().y, hero->position().y + 1.5f)
-      << "after the glides back from three fights the label is still above the head";
-  const std::vector<TowerManager*> columns = engine::World::FindObjectsOfType<TowerManager>();
-  ASSERT_EQ(columns.size(), 2u);
-  EXPECT_EQ(hero->myTower.Get(), columns[1]) << "the last column was taken over";
-  EXPECT_EQ(columns[1]->towerDatas[0].groupID, 1) << "rebuilt in the hero's floor family";
-  EXPECT_FALSE(hero->currentEnemyTower);
-
-  ASSERT_TRUE(Play(R"([{"press":"WinGame"},{"frames":3}])", &error)) << error;
+  const auto steps = script::Load(kWinningScript, &error);
+  ASSERT_TRUE(steps) << error;
+  ScriptRunner runner(session->runtime());
+  int dumps = 0;
+  runner.onDump = [&dumps](const std::string& label) {
+    ++dumps;
+    EXPECT_EQ(label, "won");
+    EXPECT_EQ(state_dump::DumpState()["panels"]["win"], true);
+    Character* hero = InputDriver::Hero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->healt, 100 + 85 + 160 + 290);
+    ASSERT_TRUE(hero->healtText);
+    EXPECT_GT(hero->healtText->transform()->position().y, hero->position().y + 1.5f)
+        << "after the glides back from three fights the label is still above the head";
+    const std::vector<TowerManager*> columns = engine::World::FindObjectsOfType<TowerManager>();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(hero->myTower.Get(), columns[1]) << "the last column was taken over";
+    EXPECT_EQ(columns[1]->towerDatas[0].groupID, 1) << "rebuilt in the hero's floor family";
+    EXPECT_FALSE(hero->currentEnemyTower);
+  };
+  ASSERT_TRUE(runner.Run(*steps, &error)) << error;
+  EXPECT_EQ(dumps, 1);
+  session->runtime().StepFrames(3);
   EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
   EXPECT_EQ(GameAssets::gameData().level, 0) << "a single level file plays again";
   EXPECT_EQ(engine::World::ActiveScene()->name(), "level_001");
