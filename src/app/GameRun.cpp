@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CheckedPngWrite.h"
+#include "app/ErrorLine.h"
 #include "app/GameSession.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/Preferences.h"
@@ -21,8 +22,7 @@ int ListScenes(GameSession& session) {
 }
 
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "stackfall: %s\n", message.c_str());
-  return status;
+  return ReportError(status, message);
 }
 
 int Screenshot(GameSession& session, const FrontEnd& frontEnd) {

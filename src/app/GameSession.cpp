@@ -9,6 +9,7 @@
 #include "app/headless/StateDump.h"
 #include "content/GameAssets.h"
 #include "content/GameScenes.h"
+#include "content/InputQuote.h"
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
@@ -121,7 +122,7 @@ void GameSession::RegisterScenes() {
 bool GameSession::Begin(std::string* error) {
   const std::string first = options_.sceneName.empty() ? std::string(kLoadingSceneName) : options_.sceneName;
   if (runtime_->Scenes().Registry().Find(first) == nullptr) {
-    *error = fmt::format("--scene: no scene named '{}' (see --list-scenes)", first);
+    *error = fmt::format("--scene: no scene named {} (see --list-scenes)", content::QuoteInput(first));
     return false;
   }
   runtime_->Scenes().LoadSceneNow(first);

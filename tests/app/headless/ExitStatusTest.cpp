@@ -71,6 +71,8 @@ TEST_F(ExitStatusTest, EachOutcomeHasItsStatusAndOneLine) {
   const std::vector<ExitCase> cases = {
     {level + " --seconds 1", 0, ""},
     {level + " --script " + dump + " --trace " + (dir / "t.jsonl").string(), 0, ""},
+    {"--headless --scene \"$(printf 'a\\033b')\"", 2,
+     "stackfall: --scene: no scene named \"a\\x1Bb\" (see --list-scenes)\n"},
     {"--no-such-flag", 2, "stackfall: The following argument was not expected: --no-such-flag\n"},
     {"--data-dir ''", 2, "stackfall: --data-dir: the folder name is empty\n"},
     {level + " --script " + badKey, 2,
