@@ -37,15 +37,11 @@ Json Locks() {
   return locks;
 }
 
-// A key waits with its model on itself; in flight the model hangs under the lock; landed, the model is
-// hidden.
+// Landed, the key's model is hidden in the lock until the key object is gone at the end of the frame.
 const char* KeyState(const LockKey& key) {
   const engine::Transform* mesh = key.keyMesh.Get();
-  if (mesh == nullptr) return "waiting";
-  if (!mesh->gameObject()->activeSelf()) return "landed";
-  const Lock* lock = key.GetLock();
-  if (lock != nullptr && mesh->parent() == lock->transform()) return "flying";
-  return "waiting";
+  if (mesh != nullptr && !mesh->gameObject()->activeSelf()) return "landed";
+  return key.IsFlying() ? "flying" : "waiting";
 }
 
 Json Keys() {
