@@ -86,14 +86,6 @@ Json PickUps() {
   return pickUps;
 }
 
-// Named after the figure the animator plays; a fallen figure's model, which left the figure, by its own name.
-std::string AnimatorOwner(const engine::Animator& animator) {
-  for (const Character* figure : engine::World::FindObjectsOfType<Character>(true)) {
-    if (figure->animator == &animator) return figure->name();
-  }
-  return animator.name();
-}
-
 Json Triggers() {
   Json triggers = Json::array();
   for (const engine::Animator* animator : engine::World::FindObjectsOfType<engine::Animator>(true)) {
@@ -134,6 +126,13 @@ Json FpsText() {
 }
 
 }  // namespace
+
+std::string AnimatorOwner(const engine::Animator& animator) {
+  for (const Character* figure : engine::World::FindObjectsOfType<Character>(true)) {
+    if (figure->animator == &animator) return figure->name();
+  }
+  return animator.name();
+}
 
 void AddPlayerView(engine::Json& state) {
   state["locks"] = Locks();

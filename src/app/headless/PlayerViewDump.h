@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Json.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace state_dump {
 
@@ -9,5 +15,9 @@ namespace state_dump {
 /// (the patterns played in the run), "effects" (the particle effects in the scene) and "fps" (the frame-rate
 /// text while one is shown).
 void AddPlayerView(engine::Json& state);
+
+/// The name of the figure `animator` plays, or its own object's name when it plays none (the model of a
+/// fallen figure, which has left the figure).
+std::string AnimatorOwner(const engine::Animator& animator);
 
 }  // namespace state_dump
