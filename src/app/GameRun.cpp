@@ -21,19 +21,15 @@ int ListScenes(GameSession& session) {
   return 0;
 }
 
-int Fail(int status, const std::string& message) {
-  return ReportError(status, message);
-}
-
 int Screenshot(GameSession& session, const FrontEnd& frontEnd) {
   const Options& options = session.options();
-  if (!frontEnd.writeScreenshot) return Fail(2, "--screenshot: this build has no front end");
+  if (!frontEnd.writeScreenshot) return ReportError(2, "--screenshot: this build has no front end");
   if (const int status = RunHeadlessUntil(session, options.screenshotAfter); status != 0) return status;
   std::string error;
   const auto draw = [&](const std::string& file, std::string* why) {
     return frontEnd.writeScreenshot(session.runtime(), file, options.width, options.height, why);
   };
-  if (!WritePngChecked(options.screenshotFile, draw, &error)) return Fail(1, error);
+  if (!WritePngChecked(options.screenshotFile, draw, &error)) return ReportError(1, error);
   std::printf("wrote %s (%dx%d) at %.2f game seconds\n", options.screenshotFile.c_str(), options.width,
               options.height, session.runtime().Clock().time);
   return 0;
@@ -64,11 +60,11 @@ int Finish(GameSession& session, int status) {
   engine::Prefs().Save();
   std::string error;
   if (!session.Finish(&error)) {
-    Fail(1, error);
+    ReportError(1, error);
     if (status == 0) status = 1;
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    Fail(1, std::string("the standard output cannot be written: ") + std::strerror(errno));
+    ReportError(1, std::string("the standard output cannot be written: ") + std::strerror(errno));
     if (status == 0) status = 1;
   }
   return status;
@@ -77,11 +73,11 @@ int Finish(GameSession& session, int status) {
 int RunSession(const Options& options, const FrontEnd& frontEnd, std::string* windowError) {
   GameSession session(options);
   std::string error;
-  if (!session.Prepare(&error)) return Fail(2, error);
+  if (!session.Prepare(&error)) return ReportError(2, error);
   if (options.listScenes) return ListScenes(session);
   // The game lays out for the picture or the window it will be drawn into.
   engine::Screen::SetSize(options.width, options.height);
-  if (!session.Begin(&error)) return Fail(2, error);
+  if (!session.Begin(&error)) return ReportError(2, error);
   const int status = Play(session, frontEnd, windowError);
   // A window that did not open ran no frame: nothing of the session is kept, and the bot takes over.
   if (!windowError->empty()) return 0;
