@@ -291,8 +291,34 @@ TEST(LevelFileTest, MalformedTablesNameTheFileLineAndColumn) {
       {"Tower 0,Tower 2\nPlayer=1,",
        {},
        "lvl.csv line 1: header cell 2 is \"Tower 2\", expected \"Tower 1\""},
-      {"", {}, "lvl.csv line 1: no header (it names the towers: Tower 0,Tower 1,...)"},
+      {"", {}, "lvl.csv: the table is empty (its first line names the towers: Tower 0,Tower 1,...)"},
+      {"\xEF\xBB\xBF \r\n", {}, "lvl.csv: the table is empty"},
+      {"\nPlayer=1", {}, "lvl.csv line 1: no header (it names the towers: Tower 0,Tower 1,...)"},
   });
+}
+
+TEST(LevelFileTest, ATableThatBeginsWithAByteOrderMarkReadsAsWithout) {
+  const std::string table = "Tower 0,Tower 1\nPlayer=100,Normal=80\n,Fat=5";
+  EXPECT_EQ(Read("\xEF\xBB\xBF" + table), Read(table));
+  EXPECT_EQ(ReadError("\xEF\xBB\xBF\xEF\xBB\xBF" + table),
+            "lvl.csv line 1: header cell 1 is \"\xEF\xBB\xBFTower 0\", expected \"Tower 0\"")
+      << "only one mark, at the very start, is taken away";
+}
+
+TEST(LevelFileTest, MessagesShowControlBytesEscapedAndCutLongCells) {
+  const std::string h = "Tower 0,Tower 1\n";
+  ExpectErrors({
+      {h + "Player=100,Normal=8\x1b[31m\x01", {}, "lvl.csv line 2, Tower 1: bad number \"8\\x1B[31m\\x01\""},
+      {h + "Player=100,Nor\"mal\\=1", {}, "lvl.csv line 2, Tower 1: unknown cell \"Nor\\\"mal\\\\=1\""},
+      {h + "Player=100,Normal=\xff\xc3\xa9", {}, "lvl.csv line 2, Tower 1: bad number \"\\xFFé\""},
+      {"Tower 0,\x07" + std::string(1 << 20, 'x') + "\nPlayer=1,",
+       {},
+       "lvl.csv line 1: header cell 2 is \"\\x07xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\", expected \"Tower "
+       "1\""},
+  });
+  const std::string huge = ReadError(h + "Player=100," + std::string(1 << 20, 'N'));
+  EXPECT_LT(huge.size(), 400u) << "a megabyte cell is cut";
+  EXPECT_NE(huge.find("NNN…\""), std::string::npos) << huge.substr(0, 200);
 }
 
 TEST(LevelFileTest, TemplatesOutsideTheCatalogueAreRefusedWhereTheFloorStands) {
