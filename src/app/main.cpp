@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/FrontEndLauncher.h"
 #include "app/GameRun.h"
 
 #if STACKFALL_HAS_FRONTEND
@@ -64,5 +65,11 @@ int main(int argc, char** argv) {
     std::fputc('\n', exit->status == 0 ? stdout : stderr);
     return exit->status;
   }
-  return RunGame(std::get<Options>(parsed), MakeFrontEnd());
+  const Options& options = std::get<Options>(parsed);
+#if !STACKFALL_HAS_FRONTEND
+  // The game binary itself never loads the window, audio or display libraries: a run that draws continues
+  // in the front-end executable, and a build without one reports that as before.
+  if (NeedsFrontEnd(options)) ExecFrontEnd(argv);
+#endif
+  return RunGame(options, MakeFrontEnd());
 }
