@@ -55,9 +55,10 @@ void Transform::RefreshMatrix() const {
 }
 
 void Transform::MarkWorldDirty() {
-  if (worldDirty_ && matrixDirty_) return;
+  if (worldDirty_ && matrixDirty_ && inverseDirty_) return;
   worldDirty_ = true;
   matrixDirty_ = true;
+  inverseDirty_ = true;
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -66,7 +67,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  return inverseWorldMatrix();
 }
 
 glm::vec3 Transform::position() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -80,6 +81,13 @@ class Transform final : public Component {
     if (matrixDirty_) RefreshMatrix();
     return matrix_;
   }
+  const glm::mat4& inverseWorldMatrix() const {
+    if (inverseDirty_) {
+      inverse_ = glm::inverse(worldMatrix());
+      inverseDirty_ = false;
+    }
+    return inverse_;
+  }
   void RefreshWorld() const;
   void RefreshMatrix() const;
   /// Marks this transform and everything below it for recomputation. What is dirty here is dirty in every
@@ -88,8 +96,10 @@ class Transform final : public Component {
 
   mutable WorldCache world_;
   mutable glm::mat4 matrix_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
   mutable bool worldDirty_ = true;
   mutable bool matrixDirty_ = true;
+  mutable bool inverseDirty_ = true;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
