@@ -131,5 +131,8 @@ LevelFlow BuildLevelFlow(engine::Scene& scene, GameData& gameData, const LevelDa
   flow.gameManager->levelData = &levelData;
   BuildInterfaceRoot(scene, flow);
   flow.gameManager->uIManager = flow.uiManager;
+  flow.gameManager->panels = [ui = engine::Ref<UIManager>(flow.uiManager)]() -> FlowPanels* {
+    return ui.Get();
+  };
   return flow;
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "core/FlowPanels.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/GameManager_GameOverWin.h"
 #include "core/LevelData.h"
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
@@ -31,6 +34,7 @@ TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels
   EXPECT_EQ(flow.gameManager->gameData, &data);
   EXPECT_EQ(flow.gameManager->levelData, &levels);
   EXPECT_EQ(flow.gameManager->uIManager.Get(), flow.uiManager);
+  EXPECT_EQ(flow.gameManager->Panels(), static_cast<FlowPanels*>(flow.uiManager));
   EXPECT_EQ(flow.uiManager->gameObject(), flow.canvas->gameObject());
   EXPECT_EQ(flow.uiManager->winPanel.Get(), flow.winPanel);
   EXPECT_EQ(flow.uiManager->losePanel.Get(), flow.losePanel);
@@ -52,6 +56,20 @@ TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels
 
   EXPECT_NE(flow.fps->fpsDisplay.Get(), nullptr);
   EXPECT_FALSE(flow.fps->gameObject()->activeSelf()) << "the readout is for debug builds";
+  EventManager::ClearAll();
+}
+
+TEST(LevelFlowBuilderTest, TheFlowFindsNoPanelsOnceTheInterfaceRootIsGone) {
+  EventManager::ClearAll();
+  engine::Runtime runtime;
+  GameData data;
+  LevelData levels;
+  const LevelFlow flow = BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
+  engine::World::DestroyImmediate(flow.uiManager->gameObject());
+  EXPECT_EQ(flow.gameManager->Panels(), nullptr);
+  flow.gameManager->GameOver(true);
+  EXPECT_NE(dynamic_cast<GameManager_GameOverWin*>(flow.gameManager->currentState.get()), nullptr)
+      << "the flow goes on without panels";
   EventManager::ClearAll();
 }
 

@@ -1,0 +1,194 @@
+#include "architecture/IncludeRules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace architecture {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = STACKFALL_SOURCE_DIR;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every header and source under `tree` ("src" or "tests"), by path relative to the repository root.
+std::map<std::string, std::string> SourcesUnder(const std::string& tree) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / tree)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    files[entry.path().lexically_relative(kRoot).generic_string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+IncludeRules DocumentRules() {
+  return ParseRules(ReadFile(kRoot / "docs/architecture.md"));
+}
+
+std::string Report(const std::vector<Violation>& violations) {
+  std::string text;
+  for (const Violation& v : violations) text += v.Describe() + "\n";
+  return text;
+}
+
+void ExpectTreeFollowsRules(const std::string& tree) {
+  const IncludeRules rules = DocumentRules();
+  ASSERT_TRUE(rules.problems.empty()) << "docs/architecture.md: " << rules.problems.front();
+  const std::map<std::string, std::string> files = SourcesUnder(tree);
+  ASSERT_FALSE(files.empty());
+  std::vector<Violation> violations;
+  for (const auto& [path, text] : files) {
+    for (Violation& v : CheckFile(rules, path, text)) violations.push_back(std::move(v));
+  }
+  EXPECT_TRUE(violations.empty()) << Report(violations);
+}
+
+TEST(IncludeRulesTest, SourcesIncludeOnlyWhatTheDocumentAllows) {
+  ExpectTreeFollowsRules("src");
+}
+
+TEST(IncludeRulesTest, TestsIncludeOnlyWhatTheDocumentAllows) {
+  ExpectTreeFollowsRules("tests");
+}
+
+TEST(IncludeRulesTest, EveryListedCrossingIsStillMade) {
+  const IncludeRules rules = DocumentRules();
+  ASSERT_FALSE(rules.crossings.empty());
+  const std::vector<std::string> unused = UnusedCrossings(rules, SourcesUnder("src"));
+  std::string text;
+  for (const std::string& line : unused) text += line + "\n";
+  EXPECT_TRUE(unused.empty()) << "listed in docs/architecture.md but no longer included:\n" << text;
+}
+
+// The checker on a small table of its own, so a rule the repository happens to keep still shows it can fail.
+const char* const kSmallDocument = R"(# Rules
+
+## Allowed includes
+
+| folder | may include |
+|---|---|
+| `engine` | `engine` |
+| `core` | `core` `engine` |
+| `level` | `level` `core` `engine` |
+| `combat` | `combat` `core` `engine` |
+| `ui` | `ui` `core` `engine` |
+| `app` | `app` `core` `engine` |
+| `app/frontend` | `app/frontend` `engine` `<SDL>` |
+| `tests` | `core` `engine` |
+
+## Files that cross
+
+| file | may include |
+|---|---|
+| `src/level/Slot.cpp` | `combat/Character.h` |
+
+## Something else
+
+| file | may include |
+|---|---|
+| `src/core/Ignored.cpp` | `ui/UIManager.h` |
+)";
+
+struct CheckCase {
+  std::string name;
+  std::string path;
+  std::string text;
+  std::vector<std::string> violations;  // Describe() of each, in order
+};
+
+std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
+  return os << c.name;
+}
+
+class IncludeCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(IncludeCheckTest, ReportsEachEdgeTheTableDoesNotAllow) {
+  const IncludeRules rules = ParseRules(kSmallDocument);
+  ASSERT_TRUE(rules.problems.empty());
+  std::vector<std::string> found;
+  for (const Violation& v : CheckFile(rules, GetParam().path, GetParam().text)) found.push_back(v.Describe());
+  EXPECT_EQ(found, GetParam().violations);
+}
+
+const std::string kNotAllowed = " is not allowed by docs/architecture.md";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncludeCheckTest,
+    ::testing::Values(
+        CheckCase{"LowerLayersAndNeighboursPass",
+                  "src/ui/Panel.cpp",
+                  "#include \"ui/Panel.h\"\n#include <vector>\n#include \"Local.h\"\n#include "
+                  "\"engine/ui/Text.h\"\n"
+                  "#include \"core/GameData.h\"\n",
+                  {}},
+        CheckCase{
+            "CoreIncludingUiIsNamedWithItsLine",
+            "src/core/GameManager_WinGame.cpp",
+            "#include \"core/GameManager.h\"\n\n  #  include \"ui/UIManager.h\"\n",
+            {"src/core/GameManager_WinGame.cpp:3: core -> ui (#include \"ui/UIManager.h\")" + kNotAllowed}},
+        CheckCase{"GameFolderIncludingSdlOrAppFails",
+                  "src/combat/Character.cpp",
+                  "#include <SDL.h>\n#include \"app/Options.h\"\n",
+                  {"src/combat/Character.cpp:1: combat -> <SDL> (#include <SDL.h>)" + kNotAllowed,
+                   "src/combat/Character.cpp:2: combat -> app (#include \"app/Options.h\")" + kNotAllowed}},
+        CheckCase{"FrontEndMayIncludeSdl", "src/app/frontend/Window.cpp", "#include <SDL_ttf.h>\n", {}},
+        CheckCase{"RestOfAppMayNotIncludeSdl",
+                  "src/app/GameRun.cpp",
+                  "#include <SDL_ttf.h>\n#include \"app/frontend/Window.h\"\n",
+                  {"src/app/GameRun.cpp:1: app -> <SDL> (#include <SDL_ttf.h>)" + kNotAllowed,
+                   "src/app/GameRun.cpp:2: app -> app/frontend (#include \"app/frontend/Window.h\")" +
+                       kNotAllowed}},
+        CheckCase{"ListedCrossingPassesOnlyForItsFileAndHeader",
+                  "src/level/Slot.cpp",
+                  "#include \"combat/Character.h\"\n#include \"combat/Lock.h\"\n",
+                  {"src/level/Slot.cpp:2: level -> combat (#include \"combat/Lock.h\")" + kNotAllowed}},
+        CheckCase{"UnlistedFileMayNotCross",
+                  "src/level/Tower.cpp",
+                  "#include \"combat/Character.h\"\n",
+                  {"src/level/Tower.cpp:1: level -> combat (#include \"combat/Character.h\")" + kNotAllowed}},
+        CheckCase{"OnlyTheCrossingsTableCounts",
+                  "src/core/Ignored.cpp",
+                  "#include \"ui/UIManager.h\"\n",
+                  {"src/core/Ignored.cpp:1: core -> ui (#include \"ui/UIManager.h\")" + kNotAllowed}},
+        CheckCase{
+            "TestsUseTheirOwnRowAndRelativePaths",
+            "tests/engine/ui/ButtonTest.cpp",
+            "#include \"../UiFixture.h\"\n#include \"level/Slot.h\"\n",
+            {"tests/engine/ui/ButtonTest.cpp:2: tests -> level (#include \"level/Slot.h\")" + kNotAllowed}},
+        CheckCase{"FolderWithoutRowIsReported",
+                  "src/services/AdManager.cpp",
+                  "#include \"core/FlowServices.h\"\n",
+                  {"src/services/AdManager.cpp: folder services has no row in docs/architecture.md"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST(IncludeRulesTest, RowsThatCannotBeReadAreReported) {
+  const IncludeRules rules = ParseRules(
+      "## Allowed includes\n\n| folder | may include |\n|---|---|\n| core | `engine` |\n| `engine` | "
+      "`engine` |\n");
+  ASSERT_EQ(rules.problems.size(), 2u);
+  EXPECT_EQ(rules.problems[0], "| core | `engine` |");
+  EXPECT_EQ(rules.problems[1], "no table under \"## Files that cross\"");
+}
+
+TEST(IncludeRulesTest, CrossingsNoLongerMadeAreListed) {
+  const IncludeRules rules = ParseRules(kSmallDocument);
+  EXPECT_EQ(UnusedCrossings(rules, {{"src/level/Slot.cpp", "#include \"level/Slot.h\"\n"}}),
+            (std::vector<std::string>{"src/level/Slot.cpp -> combat/Character.h"}));
+  EXPECT_TRUE(UnusedCrossings(rules, {{"src/level/Slot.cpp", "#include \"combat/Character.h\"\n"}}).empty());
+}
+
+}  // namespace
+}  // namespace architecture
