@@ -5,6 +5,8 @@
 
 #include <regex>
 
+namespace app {
+
 namespace {
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -65,3 +67,5 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   }
   return options;
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "engine/Preferences.h"
 #include "engine/Screen.h"
 
+namespace app {
+
 namespace {
 
 int ListScenes(GameSession& session) {
@@ -25,7 +27,8 @@ int Fail(int status, const std::string& message) {
 int Screenshot(GameSession& session, const FrontEnd& frontEnd) {
   const Options& options = session.options();
   if (!frontEnd.writeScreenshot) return Fail(2, "--screenshot: this build has no front end");
-  if (const int status = RunHeadlessUntil(session, options.screenshotAfter); status != 0) return status;
+  if (const int status = headless::RunHeadlessUntil(session, options.screenshotAfter); status != 0)
+    return status;
   std::string error;
   if (!frontEnd.writeScreenshot(session.runtime(), options.screenshotFile, options.width, options.height,
                                 &error)) {
@@ -42,7 +45,7 @@ int WatchAutoplay(GameSession& session, const FrontEnd& frontEnd) {
   const std::shared_ptr<void> view =
       frontEnd.openView ? frontEnd.openView(session.runtime(), session.options(), &error) : nullptr;
   if (!view) std::printf("stackfall: no window (%s); the bot plays headless instead\n", error.c_str());
-  return RunAutoplay(session, session.options().levels);
+  return headless::RunAutoplay(session, session.options().levels);
 }
 
 int Windowed(GameSession& session, const FrontEnd& frontEnd) {
@@ -51,8 +54,8 @@ int Windowed(GameSession& session, const FrontEnd& frontEnd) {
   if (frontEnd.runWindow && frontEnd.runWindow(session.runtime(), session.options(), &error)) return 0;
   if (!frontEnd.runWindow) error = "this build has no front end";
   std::printf("stackfall: no window (%s); the bot plays %d levels headless instead\n", error.c_str(),
-              kLevelsWithoutDisplay);
-  return RunAutoplay(session, kLevelsWithoutDisplay);
+              headless::kLevelsWithoutDisplay);
+  return headless::RunAutoplay(session, headless::kLevelsWithoutDisplay);
 }
 
 }  // namespace
@@ -69,10 +72,12 @@ int RunGame(const Options& options, const FrontEnd& frontEnd) {
   if (!options.screenshotFile.empty()) {
     status = Screenshot(session, frontEnd);
   } else if (options.headless) {
-    status = RunHeadless(session);
+    status = headless::RunHeadless(session);
   } else {
     status = Windowed(session, frontEnd);
   }
   engine::Prefs().Save();
   return status;
 }
+
+}  // namespace app

@@ -10,6 +10,8 @@ namespace engine {
 class Runtime;
 }
 
+namespace app {
+
 /// What the front end offers the game run; empty members when the game was built without it.
 struct FrontEnd {
   /// Plays in a window until it closes; false with a one-line reason when no display can be opened.
@@ -25,3 +27,5 @@ struct FrontEnd {
 /// Runs the game as the options say and returns the process exit status: 0 when the run did what was
 /// asked, 1 when a step of it could not be carried out, 2 for a bad argument found late (a bad file).
 int RunGame(const Options& options, const FrontEnd& frontEnd = {});
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
 /// What the command line asked the game to do.
 struct Options {
   bool headless = false;
@@ -26,3 +28,5 @@ struct Options {
   int framesPerSecond = 60;
   double seconds = 60.0;  // how long a plain headless run plays, in game seconds
 };
+
+}  // namespace app

@@ -13,6 +13,8 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 
+namespace content {
+
 void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels,
                         LevelSceneBuilder buildLevel) {
   const LevelData* lists = &levels;
@@ -34,3 +36,5 @@ void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels
     }
   }
 }
+
+}  // namespace content

@@ -18,6 +18,8 @@
 #include "ui/HideOnPlayGame.h"
 #include "ui/UIManager.h"
 
+namespace content {
+
 namespace {
 
 // A UI element under `parent`, anchored at `anchor` and of `size` canvas units.
@@ -136,3 +138,5 @@ LevelFlow BuildLevelFlow(engine::Scene& scene, GameData& gameData, const LevelDa
   };
   return flow;
 }
+
+}  // namespace content

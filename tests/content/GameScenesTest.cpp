@@ -11,6 +11,8 @@
 #include "engine/Runtime.h"
 #include "engine/World.h"
 
+namespace content {
+
 namespace {
 
 TEST(GameScenesTest, LoadingSceneFirstThenEachDistinctLevelInListOrder) {
@@ -51,3 +53,5 @@ TEST(GameScenesTest, LoadingSceneHoldsALoadingControllerOverTheSharedData) {
 }
 
 }  // namespace
+
+}  // namespace content

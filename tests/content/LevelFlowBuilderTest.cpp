@@ -19,6 +19,8 @@
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
 
+namespace content {
+
 namespace {
 
 TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels) {
@@ -84,3 +86,5 @@ TEST(LevelFlowBuilderTest, ReadoutShowsInDebugBuilds) {
 }
 
 }  // namespace
+
+}  // namespace content

@@ -10,6 +10,8 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
+namespace content {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,3 +79,5 @@ TEST(LevelListsTest, ShippedListsLoad) {
 }
 
 }  // namespace
+
+}  // namespace content

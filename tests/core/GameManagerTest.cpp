@@ -95,7 +95,7 @@ TEST_F(GameFlowTest, FirstLaunchDrawsTheVariantStoresItAndLoadsItsFirstLevel) {
   Register();
   std::set<ABVarient> seen;
   for (std::uint32_t seed = 0; seed < 24; ++seed) {
-    GameAssets::gameData() = GameData{};
+    content::GameAssets::gameData() = GameData{};
     engine::InstallPrefs(nullptr);
     engine::Prefs().SetInt("ABTesting_Value", 1);  // read in debug builds only
     engine::Random::InitState(seed);
@@ -116,7 +116,7 @@ TEST_F(GameFlowTest, DebugBuildsMayForceTheFirstDraw) {
   const std::pair<int, ABVarient> cases[] = {{1, ABVarient::Test4_Control}, {2, ABVarient::Test4_A}};
   for (const auto& [forced, expected] : cases) {
     for (std::uint32_t seed = 0; seed < 4; ++seed) {
-      GameAssets::gameData() = GameData{};
+      content::GameAssets::gameData() = GameData{};
       engine::InstallPrefs(nullptr);
       engine::Prefs().SetInt("ABTesting_Value", forced);
       engine::Random::InitState(seed);
@@ -287,7 +287,7 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerJumpsInTheTestAListWhateverTheVariant)
   Register();
   StoreRecord(1, 1, ABVarient::Test4_Control);
   Launch();
-  GameAssets::gameData().aBVarient = ABVarient::Test4_Control;
+  content::GameAssets::gameData().aBVarient = ABVarient::Test4_Control;
   engine::MemoryLog log;
   GameManager::instance->LoadLevelFromDebugger(5);
   EXPECT_TRUE(log.Contains("LoadLevelFromDebugger called"));
@@ -342,7 +342,7 @@ TEST_F(GameFlowTest, InstanceIsTheLiveControllerAndPassesOnWithItsScene) {
   EXPECT_EQ(loading->sceneType, GameManager::SceneType::Loading);
   auto* second = engine::World::NewGameObject("Second")->AddComponent<GameManager>();
   second->gameData = &Record();
-  second->levelData = &GameAssets::levelData();
+  second->levelData = &content::GameAssets::levelData();
   EXPECT_EQ(GameManager::instance.Get(), loading) << "the first live controller keeps the place";
   runtime.StepFrame();
   ASSERT_TRUE(GameManager::instance);
@@ -383,17 +383,18 @@ TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
   FlowServices::Clear();
   std::string secondScene;
   for (int launch = 0; launch < 2; ++launch) {
-    GameAssets::Reset();
+    content::GameAssets::Reset();
     engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
     engine::Runtime runtime;
-    LevelData& levels = GameAssets::levelData();
+    LevelData& levels = content::GameAssets::levelData();
     for (int i = 0; i < 80; ++i) {
       levels.controlVarientLevels.push_back(fmt::format("C{}", i));
       levels.aVarientLevels.push_back(fmt::format("A{}", i));
     }
-    RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene& scene, const std::string&) {
-      BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
-    });
+    content::RegisterGameScenes(
+        runtime.Scenes().Registry(), levels, [](engine::Scene& scene, const std::string&) {
+          content::BuildLevelFlow(scene, content::GameAssets::gameData(), content::GameAssets::levelData());
+        });
     runtime.Scenes().LoadSceneNow(0);
     runtime.StepFrames(4);
     if (launch == 0) {
@@ -405,8 +406,8 @@ TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
     }
   }
   EXPECT_EQ(secondScene, "A1");
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
-  GameAssets::Reset();
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
+  content::GameAssets::Reset();
   engine::InstallPrefs(nullptr);
   fs::remove_all(folder);
 }

@@ -37,7 +37,7 @@ void ResetProcessState() {
   PoolEvent::RevertPool.Clear();
   FlowServices::Clear();
   GameManager::instance.Reset();
-  GameAssets::Reset();
+  content::GameAssets::Reset();
   engine::InstallPrefs(nullptr);
   engine::Debug::SetEcho(engine::Debug::Echo::Problems);
   engine::Debug::SetDebugBuild(false);

@@ -10,7 +10,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 class TextRenderer;
@@ -56,4 +56,4 @@ class CanvasDrawer {
   float height_ = 720.0f;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

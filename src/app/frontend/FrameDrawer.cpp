@@ -1,6 +1,6 @@
 #include "app/frontend/FrameDrawer.h"
 
-namespace frontend {
+namespace app::frontend {
 
 std::unique_ptr<FrameDrawer> FrameDrawer::Create(SDL_Renderer* renderer, std::string* error) {
   auto text = TextRenderer::Open(renderer, error);
@@ -18,4 +18,4 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   text_->EndFrame();
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

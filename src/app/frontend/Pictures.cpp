@@ -9,7 +9,7 @@
 
 #include "app/frontend/Painter.h"
 
-namespace frontend::Pictures {
+namespace app::frontend::Pictures {
 namespace {
 
 glm::vec4 Shade(glm::vec4 c, float f) {
@@ -150,4 +150,4 @@ void Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4
   }
 }
 
-}  // namespace frontend::Pictures
+}  // namespace app::frontend::Pictures

@@ -13,6 +13,8 @@ class Runtime;
 }  // namespace engine
 class Character;
 
+namespace app::headless {
+
 /// The bot: plays levels of a started session through the player's input path. It presses the buttons of
 /// the interface it knows when they appear (the play button, the end panels) and drags the hero onto the
 /// slot MovePlanner chooses once the hero has settled. It advances the game only by Runtime::StepFrame, as
@@ -85,3 +87,5 @@ class Autoplayer {
   int quietFrames_ = 0;
   double settleStart_ = 0.0;
 };
+
+}  // namespace app::headless

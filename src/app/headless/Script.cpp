@@ -7,6 +7,8 @@
 
 #include "engine/Json.h"
 
+namespace app::headless {
+
 namespace script {
 namespace {
 
@@ -123,3 +125,5 @@ std::optional<std::vector<Step>> Load(const std::string& path, std::string* erro
 }
 
 }  // namespace script
+
+}  // namespace app::headless

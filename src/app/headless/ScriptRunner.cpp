@@ -6,6 +6,8 @@
 #include "engine/Runtime.h"
 #include "level/Slot.h"
 
+namespace app::headless {
+
 bool ScriptRunner::Run(const std::vector<script::Step>& steps, std::string* error) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     std::string why;
@@ -42,3 +44,5 @@ bool ScriptRunner::Play(const script::Step& step, std::string* error) {
   }
   return true;
 }
+
+}  // namespace app::headless

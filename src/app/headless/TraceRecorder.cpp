@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
+namespace app::headless {
+
 namespace {
 
 using engine::Json;
@@ -228,3 +230,5 @@ void TraceRecorder::UnhookSceneLoads() {
 void TraceRecorder::RecordSceneLoad(const engine::Scene& scene) {
   Write("scene", Json{{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
 }
+
+}  // namespace app::headless

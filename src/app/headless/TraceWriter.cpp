@@ -6,6 +6,8 @@
 
 #include "engine/Runtime.h"
 
+namespace app::headless {
+
 TraceWriter::~TraceWriter() {
   if (file_ != nullptr) std::fclose(file_);
 }
@@ -31,3 +33,5 @@ void TraceWriter::Write(std::string_view kind, engine::Json fields) {
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fputc('\n', file_);
 }
+
+}  // namespace app::headless

@@ -6,6 +6,8 @@
 
 #include "engine/Json.h"
 
+namespace app::headless {
+
 /// Writes the trace of a run: JSON lines, one record a line, each stamped with the frame number and the game
 /// time. Records keep the member order they are given. A trace without a file writes nothing.
 class TraceWriter {
@@ -25,3 +27,5 @@ class TraceWriter {
  private:
   std::FILE* file_ = nullptr;
 };
+
+}  // namespace app::headless

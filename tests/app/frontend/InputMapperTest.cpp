@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // A window of 640x360 points drawn at 1280x720 pixels (a high-DPI display).
@@ -146,4 +146,4 @@ TEST(InputMapper, KeyNames) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

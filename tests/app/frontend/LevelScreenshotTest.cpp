@@ -14,6 +14,8 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
+namespace app::frontend {
+
 namespace {
 
 SDL_Color PixelOf(SDL_Surface* s, int x, int y) {
@@ -80,3 +82,5 @@ TEST(LevelScreenshotTest, ALevelShowsItsBandSkyItsFloorsAndItsLevelNumber) {
 }
 
 }  // namespace
+
+}  // namespace app::frontend

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 using testing::PushKey;
@@ -117,4 +117,4 @@ TEST_F(WindowTest, GivesOneLineWhyWhenThereIsNoDisplayAndPrintsNothing) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

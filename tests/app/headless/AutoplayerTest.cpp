@@ -18,6 +18,8 @@
 #include "content/GameAssets.h"
 #include "core/GameData.h"
 
+namespace app::headless {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,7 +119,7 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
     EXPECT_TRUE(results[i].won);
     EXPECT_EQ(lines[i], Autoplayer::FormatLevel(results[i]));
   }
-  const GameData& record = GameAssets::gameData();
+  const GameData& record = content::GameAssets::gameData();
   EXPECT_EQ(record.levelLoop, 4);
   EXPECT_EQ(record.level, 0);  // past the end of a list of four, play goes on from its start
   EXPECT_EQ(results.back().coins, record.coin);
@@ -145,7 +147,7 @@ TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
     EXPECT_EQ(result.levelNumber, 1);  // a loss does not advance the record
     EXPECT_EQ(result.scene, "hopeless");
   }
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 0);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("level 1 hopeless lost coins 0 time ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("total 2 levels 0 won 2 lost coins 0 time ", 0), 0u) << lines[2];
@@ -162,3 +164,5 @@ TEST_F(AutoplayerTest, ARunInWhichNoLevelBeginsIsReportedStuck) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

@@ -16,6 +16,8 @@
 #include "level/TowerManager.h"
 #include "ui/GG_UI_LosePanel.h"
 
+namespace app::headless {
+
 namespace {
 
 // The first level: the hero (100) on column 0; column 1 holds Normal 85, Fat 160 and Muscle 290 from floor 2
@@ -68,8 +70,8 @@ TEST_F(ScriptedPlayTest, AScriptWinsTheLevelThroughATakeoverAndTheWinPanelMovesO
   EXPECT_FALSE(hero->currentEnemyTower);
 
   ASSERT_TRUE(Play(R"([{"press":"WinGame"},{"frames":3}])", &error)) << error;
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
-  EXPECT_EQ(GameAssets::gameData().level, 0) << "a single level file plays again";
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
+  EXPECT_EQ(content::GameAssets::gameData().level, 0) << "a single level file plays again";
   EXPECT_EQ(engine::World::ActiveScene()->name(), "level_001");
 }
 
@@ -80,7 +82,7 @@ TEST_F(ScriptedPlayTest, TheStrongestFloorFirstLosesAndTheLosePanelReloads) {
   Character* hero = InputDriver::Hero();
   EXPECT_TRUE(hero == nullptr || hero->fall);
   ASSERT_TRUE(Play(R"([{"press":"LoseGame"},{"frames":3}])", &error)) << error;
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 0);
   ASSERT_NE(InputDriver::Hero(), nullptr);
   EXPECT_EQ(InputDriver::Hero()->healt, 100) << "the level starts again";
 }
@@ -115,3 +117,5 @@ TEST(StackfallBinaryTest, WrongArgumentsAndBadScriptsGiveClearExitStatuses) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

@@ -21,6 +21,8 @@
 #include "engine/Runtime.h"
 #include "level/Slot.h"
 
+namespace app::headless {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -280,3 +282,5 @@ TEST_F(TraceTest, WithoutATraceFileNothingIsHooked) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

@@ -1,4 +1,4 @@
-#include "architecture/IncludeRules.h"
+#include "architecture/ArchitectureRules.h"
 
 #include <filesystem>
 #include <regex>
@@ -80,7 +80,7 @@ bool Within(const std::string& folder, const std::string& prefix) {
 }
 
 // The longest row name that `folder` lies within, among rows that do (or do not) start with "tests".
-std::string RowOf(const IncludeRules& rules, const std::string& folder, bool testsRows) {
+std::string RowOf(const ArchitectureRules& rules, const std::string& folder, bool testsRows) {
   std::string best;
   for (const auto& [row, allowed] : rules.mayInclude) {
     if ((row.rfind("tests", 0) == 0) != testsRows) continue;
@@ -115,15 +115,16 @@ std::string Violation::Describe() const {
          ") is not allowed by docs/architecture.md";
 }
 
-IncludeRules ParseRules(const std::string& markdown) {
-  IncludeRules rules;
+ArchitectureRules ParseRules(const std::string& markdown) {
+  ArchitectureRules rules;
   const std::vector<std::string> lines = Lines(markdown);
   ReadTable(lines, "## Allowed includes", rules.mayInclude, rules.problems);
   ReadTable(lines, "## Files that cross", rules.crossings, rules.problems);
+  ReadTable(lines, "## Namespaces", rules.namespaces, rules.problems);
   return rules;
 }
 
-std::vector<Violation> CheckFile(const IncludeRules& rules, const std::string& path,
+std::vector<Violation> CheckFile(const ArchitectureRules& rules, const std::string& path,
                                  const std::string& text) {
   namespace fs = std::filesystem;
   const bool isTest = path.rfind("tests/", 0) == 0;
@@ -157,7 +158,23 @@ std::vector<Violation> CheckFile(const IncludeRules& rules, const std::string& p
   return violations;
 }
 
-std::vector<std::string> UnusedCrossings(const IncludeRules& rules,
+std::string CheckNamespace(const ArchitectureRules& rules, const std::string& path, const std::string& text) {
+  const std::string folder =
+      std::filesystem::path(path).parent_path().lexically_relative("src").generic_string();
+  std::string row;
+  for (const auto& [name, spaces] : rules.namespaces) {
+    if (Within(folder, name) && name.size() > row.size()) row = name;
+  }
+  if (row.empty()) return "";
+  const std::set<std::string>& spaces = rules.namespaces.at(row);
+  if (spaces.size() != 1) return "docs/architecture.md: folder " + row + " needs exactly one namespace";
+  const std::string& name = *spaces.begin();
+  const std::regex opening("^namespace " + name + "(::\\w+)? \\{", std::regex::multiline);
+  if (std::regex_search(text, opening)) return "";
+  return path + ": does not open namespace " + name + " (docs/architecture.md, Namespaces)";
+}
+
+std::vector<std::string> UnusedCrossings(const ArchitectureRules& rules,
                                          const std::map<std::string, std::string>& files) {
   std::vector<std::string> unused;
   for (const auto& [file, headers] : rules.crossings) {

@@ -1,4 +1,4 @@
-#include "architecture/IncludeRules.h"
+#include "architecture/ArchitectureRules.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::map<std::string, std::string> SourcesUnder(const std::string& tree) {
   return files;
 }
 
-IncludeRules DocumentRules() {
+ArchitectureRules DocumentRules() {
   return ParseRules(ReadFile(kRoot / "docs/architecture.md"));
 }
 
@@ -45,7 +45,7 @@ std::string Report(const std::vector<Violation>& violations) {
 }
 
 void ExpectTreeFollowsRules(const std::string& tree) {
-  const IncludeRules rules = DocumentRules();
+  const ArchitectureRules rules = DocumentRules();
   ASSERT_TRUE(rules.problems.empty()) << "docs/architecture.md: " << rules.problems.front();
   const std::map<std::string, std::string> files = SourcesUnder(tree);
   ASSERT_FALSE(files.empty());
@@ -65,7 +65,7 @@ TEST(IncludeRulesTest, TestsIncludeOnlyWhatTheDocumentAllows) {
 }
 
 TEST(IncludeRulesTest, EveryListedCrossingIsStillMade) {
-  const IncludeRules rules = DocumentRules();
+  const ArchitectureRules rules = DocumentRules();
   ASSERT_FALSE(rules.crossings.empty());
   const std::vector<std::string> unused = UnusedCrossings(rules, SourcesUnder("src"));
   std::string text;
@@ -95,6 +95,13 @@ const char* const kSmallDocument = R"(# Rules
 |---|---|
 | `src/level/Slot.cpp` | `combat/Character.h` |
 
+## Namespaces
+
+| folder | namespace |
+|---|---|
+| `app` | `app` |
+| `app/frontend` | `app::frontend` |
+
 ## Something else
 
 | file | may include |
@@ -116,7 +123,7 @@ std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
 class IncludeCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(IncludeCheckTest, ReportsEachEdgeTheTableDoesNotAllow) {
-  const IncludeRules rules = ParseRules(kSmallDocument);
+  const ArchitectureRules rules = ParseRules(kSmallDocument);
   ASSERT_TRUE(rules.problems.empty());
   std::vector<std::string> found;
   for (const Violation& v : CheckFile(rules, GetParam().path, GetParam().text)) found.push_back(v.Describe());
@@ -175,16 +182,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST(IncludeRulesTest, RowsThatCannotBeReadAreReported) {
-  const IncludeRules rules = ParseRules(
+  const ArchitectureRules rules = ParseRules(
       "## Allowed includes\n\n| folder | may include |\n|---|---|\n| core | `engine` |\n| `engine` | "
       "`engine` |\n");
-  ASSERT_EQ(rules.problems.size(), 2u);
+  ASSERT_EQ(rules.problems.size(), 3u);
   EXPECT_EQ(rules.problems[0], "| core | `engine` |");
   EXPECT_EQ(rules.problems[1], "no table under \"## Files that cross\"");
+  EXPECT_EQ(rules.problems[2], "no table under \"## Namespaces\"");
+}
+
+TEST(NamespaceRuleTest, SourcesOpenTheirFoldersNamespace) {
+  const ArchitectureRules rules = DocumentRules();
+  ASSERT_FALSE(rules.namespaces.empty());
+  std::string missing;
+  for (const auto& [path, text] : SourcesUnder("src")) {
+    if (const std::string problem = CheckNamespace(rules, path, text); !problem.empty())
+      missing += problem + "\n";
+  }
+  EXPECT_EQ(missing, "");
+}
+
+TEST(NamespaceRuleTest, TheFoldersOwnNamespaceOrAGroupInsideIt) {
+  const ArchitectureRules rules = ParseRules(kSmallDocument);
+  EXPECT_EQ(CheckNamespace(rules, "src/app/GameRun.cpp", "#include \"x.h\"\n\nnamespace app {\n}\n"), "");
+  EXPECT_EQ(CheckNamespace(rules, "src/app/frontend/Pictures.cpp", "namespace app::frontend::Pictures {\n"),
+            "");
+  EXPECT_EQ(CheckNamespace(rules, "src/app/frontend/Window.cpp", "namespace app {\nnamespace frontend {\n"),
+            "src/app/frontend/Window.cpp: does not open namespace app::frontend (docs/architecture.md, "
+            "Namespaces)");
+  EXPECT_EQ(CheckNamespace(rules, "src/app/frontend/Window.cpp", "namespace frontend {\n"),
+            "src/app/frontend/Window.cpp: does not open namespace app::frontend (docs/architecture.md, "
+            "Namespaces)");
+  EXPECT_EQ(CheckNamespace(rules, "src/app/Run.cpp", "// namespace app {\nnamespace application {\n"),
+            "src/app/Run.cpp: does not open namespace app (docs/architecture.md, Namespaces)");
+  EXPECT_EQ(CheckNamespace(rules, "src/core/GameManager.cpp", "void GameManager::Start() {}\n"), "")
+      << "a folder without a row keeps the global names";
 }
 
 TEST(IncludeRulesTest, CrossingsNoLongerMadeAreListed) {
-  const IncludeRules rules = ParseRules(kSmallDocument);
+  const ArchitectureRules rules = ParseRules(kSmallDocument);
   EXPECT_EQ(UnusedCrossings(rules, {{"src/level/Slot.cpp", "#include \"level/Slot.h\"\n"}}),
             (std::vector<std::string>{"src/level/Slot.cpp -> combat/Character.h"}));
   EXPECT_TRUE(UnusedCrossings(rules, {{"src/level/Slot.cpp", "#include \"combat/Character.h\"\n"}}).empty());

@@ -7,13 +7,15 @@
 
 namespace architecture {
 
-/// The include rules as docs/architecture.md states them: per folder the folders it may include, and the
-/// single files allowed to cross between two folders that know each other.
-struct IncludeRules {
+/// The rules of docs/architecture.md: per folder the folders it may include, the single files allowed to
+/// cross between two folders that know each other, and the namespace of each folder that has one.
+struct ArchitectureRules {
   /// Folder (as "engine", "app/frontend", "tests/app/frontend") to the folders and "<SDL>" it may include.
   std::map<std::string, std::set<std::string>> mayInclude;
   /// File (as "src/level/Slot.cpp") to the headers it may include beyond its folder's row.
   std::map<std::string, std::set<std::string>> crossings;
+  /// Folder under src/ (as "content", "app/headless") to the one namespace its files open.
+  std::map<std::string, std::set<std::string>> namespaces;
   /// Lines of the document that looked like rows but could not be read.
   std::vector<std::string> problems;
 };
@@ -29,15 +31,21 @@ struct Violation {
   std::string Describe() const;
 };
 
-/// Reads the table under "## Allowed includes" and the table under "## Files that cross" of the document.
-IncludeRules ParseRules(const std::string& markdown);
+/// Reads the tables under "## Allowed includes", "## Files that cross" and "## Namespaces" of the document.
+ArchitectureRules ParseRules(const std::string& markdown);
 
 /// Checks the include lines of one file. `path` is relative to the repository root and starts with "src/" or
 /// "tests/"; `text` is the file's contents.
-std::vector<Violation> CheckFile(const IncludeRules& rules, const std::string& path, const std::string& text);
+std::vector<Violation> CheckFile(const ArchitectureRules& rules, const std::string& path,
+                                 const std::string& text);
+
+/// Empty when `text` opens the namespace its folder's row names (`namespace app::headless {`, or a group
+/// inside it such as `namespace app::headless::script {`), or when the folder has no row; else one line
+/// naming the file and the namespace. `path` starts with "src/".
+std::string CheckNamespace(const ArchitectureRules& rules, const std::string& path, const std::string& text);
 
 /// Every (file, header) of the crossings list that `files` (path to contents) no longer includes.
-std::vector<std::string> UnusedCrossings(const IncludeRules& rules,
+std::vector<std::string> UnusedCrossings(const ArchitectureRules& rules,
                                          const std::map<std::string, std::string>& files);
 
 }  // namespace architecture
