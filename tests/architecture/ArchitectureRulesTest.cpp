@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace architecture {
 namespace {
 
@@ -109,16 +111,11 @@ const char* const kSmallDocument = R"(# Rules
 | `src/core/Ignored.cpp` | `ui/UIManager.h` |
 )";
 
-struct CheckCase {
-  std::string name;
+struct CheckCase : testsupport::NamedCase {
   std::string path;
   std::string text;
   std::vector<std::string> violations;  // Describe() of each, in order
 };
-
-std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
-  return os << c.name;
-}
 
 class IncludeCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -179,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "src/services/AdManager.cpp",
                   "#include \"core/FlowServices.h\"\n",
                   {"src/services/AdManager.cpp: folder services has no row in docs/architecture.md"}}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(IncludeRulesTest, RowsThatCannotBeReadAreReported) {
   const ArchitectureRules rules = ParseRules(

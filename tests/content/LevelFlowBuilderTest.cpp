@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
@@ -24,7 +25,7 @@ namespace content {
 namespace {
 
 TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels) {
-  EventManager::ClearAll();
+  testsupport::ResetProcessState();
   engine::Runtime runtime;
   engine::Scene& scene = runtime.Scenes().CreateEmptyScene("Level");
   GameData data;
@@ -58,11 +59,11 @@ TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels
 
   EXPECT_NE(flow.fps->fpsDisplay.Get(), nullptr);
   EXPECT_FALSE(flow.fps->gameObject()->activeSelf()) << "the readout is for debug builds";
-  EventManager::ClearAll();
+  testsupport::ResetProcessState();
 }
 
 TEST(LevelFlowBuilderTest, TheFlowFindsNoPanelsOnceTheInterfaceRootIsGone) {
-  EventManager::ClearAll();
+  testsupport::ResetProcessState();
   engine::Runtime runtime;
   GameData data;
   LevelData levels;
@@ -72,7 +73,7 @@ TEST(LevelFlowBuilderTest, TheFlowFindsNoPanelsOnceTheInterfaceRootIsGone) {
   flow.gameManager->GameOver(true);
   EXPECT_NE(dynamic_cast<GameManager_GameOverWin*>(flow.gameManager->currentState.get()), nullptr)
       << "the flow goes on without panels";
-  EventManager::ClearAll();
+  testsupport::ResetProcessState();
 }
 
 TEST(LevelFlowBuilderTest, ReadoutShowsInDebugBuilds) {

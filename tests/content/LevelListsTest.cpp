@@ -1,14 +1,13 @@
 #include "content/LevelLists.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/LevelData.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "support/TestSupport.h"
 
 namespace content {
 
@@ -47,28 +46,25 @@ TEST(LevelListsTest, RejectsMalformedListsAndKeepsTheOldOnes) {
 }
 
 TEST(LevelListsTest, BadOrMissingFileGetsOneLineNamingIt) {
-  std::string pattern = (fs::temp_directory_path() / "stackfall-lists-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const testsupport::TempFolder folder("lists");
+  const fs::path& dir = folder.path();
   engine::Resources::SetContentDir(dir);
   LevelData levels;
   {
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     EXPECT_FALSE(LevelLists::Load(levels));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_NE(log.Records()[0].text.find((dir / "levels/lists.json").string()), std::string::npos)
         << log.Records()[0].text;
   }
-  fs::create_directories(dir / "levels");
-  std::ofstream(dir / "levels/lists.json") << R"({"controlVarientLevels":[1]})";
+  folder.Write("levels/lists.json", R"({"controlVarientLevels":[1]})");
   {
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     EXPECT_FALSE(LevelLists::Load(levels));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_NE(log.Records()[0].text.find("entry 0"), std::string::npos) << log.Records()[0].text;
   }
-  engine::Resources::SetContentDir({});
-  fs::remove_all(dir);
+  testsupport::ResetProcessState();
 }
 
 TEST(LevelListsTest, ShippedListsLoad) {

@@ -21,6 +21,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace flowtest {
 
@@ -62,20 +63,10 @@ class FakeSdk : public ProgressionReporter {
 class GameFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventManager::ClearAll();
-    FlowServices::Clear();
-    content::GameAssets::Reset();
-    engine::InstallPrefs(nullptr);
-    engine::Debug::SetDebugBuild(false);
+    testsupport::ResetProcessState();
     FlowServices::sdkManager = [this]() -> ProgressionReporter* { return &sdk; };
   }
-  void TearDown() override {
-    EventManager::ClearAll();
-    FlowServices::Clear();
-    content::GameAssets::Reset();
-    engine::InstallPrefs(nullptr);
-    engine::Debug::SetDebugBuild(false);
-  }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   void Register(int controlCount = 5, int aCount = 100) {
     LevelData& levels = content::GameAssets::levelData();

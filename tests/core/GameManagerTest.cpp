@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -10,6 +9,7 @@
 #include "core/GameFlowFixture.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
@@ -288,7 +288,7 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerJumpsInTheTestAListWhateverTheVariant)
   StoreRecord(1, 1, ABVarient::Test4_Control);
   Launch();
   content::GameAssets::gameData().aBVarient = ABVarient::Test4_Control;
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   GameManager::instance->LoadLevelFromDebugger(5);
   EXPECT_TRUE(log.Contains("LoadLevelFromDebugger called"));
   EXPECT_EQ(Record().level, 4);
@@ -303,7 +303,7 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerOutsideTheListChangesNothing) {
   StoreRecord(1, 1, ABVarient::Test4_A);
   Launch();
   for (int bad : {0, -3, 11, -2147483647 - 1}) {
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     GameManager::instance->LoadLevelFromDebugger(bad);
     EXPECT_EQ(log.Records().size(), 2u) << bad;
     runtime.StepFrame();
@@ -315,7 +315,7 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerOutsideTheListChangesNothing) {
 TEST_F(GameFlowTest, AddCoinsFromDebuggerAddsAThousandAndSaves) {
   Register();
   Launch();
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   GameManager::instance->AddCoinsFromDebugger();
   EXPECT_TRUE(log.Contains("AddCoinsFromDebugger called"));
   EXPECT_EQ(Record().coin, 1000);
@@ -328,7 +328,7 @@ TEST_F(GameFlowTest, AddCoinsFromDebuggerAddsAThousandAndSaves) {
 TEST_F(GameFlowTest, RecordedIndexOutsideItsListLoadsNothingAndSaysSo) {
   Register(5, 10);
   StoreRecord(10, 10, ABVarient::Test4_A);
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   Launch();
   EXPECT_EQ(ActiveName(), "Loading");
   EXPECT_EQ(log.Records().size(), 1u);
@@ -351,7 +351,7 @@ TEST_F(GameFlowTest, InstanceIsTheLiveControllerAndPassesOnWithItsScene) {
 
 TEST_F(GameFlowTest, MenuControllerOnlyAnnouncesItself) {
   runtime.Scenes().CreateEmptyScene("Menu");
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   {
     engine::Scene::BuildScope scope(*engine::World::ActiveScene());
     auto* gm = engine::World::NewGameObject("GameManager")->AddComponent<GameManager>();
@@ -364,7 +364,7 @@ TEST_F(GameFlowTest, MenuControllerOnlyAnnouncesItself) {
 
 TEST_F(GameFlowTest, LevelControllerWithoutRecordSaysSoAndStaysIdle) {
   runtime.Scenes().CreateEmptyScene("Bare");
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   engine::World::NewGameObject("GameManager")->AddComponent<GameManager>();
   runtime.StepFrames(3);
   EventManager::GameOver.Invoke(true);
@@ -376,11 +376,9 @@ TEST_F(GameFlowTest, LevelControllerWithoutRecordSaysSoAndStaysIdle) {
 // Two launches of the application on one data folder: the second continues where the first stopped.
 TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "stackfall-flow-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
-  EventManager::ClearAll();
-  FlowServices::Clear();
+  const testsupport::TempFolder temp("flow");
+  const fs::path& folder = temp.path();
+  testsupport::ResetProcessState();
   std::string secondScene;
   for (int launch = 0; launch < 2; ++launch) {
     content::GameAssets::Reset();
@@ -407,9 +405,7 @@ TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
   }
   EXPECT_EQ(secondScene, "A1");
   EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
-  content::GameAssets::Reset();
-  engine::InstallPrefs(nullptr);
-  fs::remove_all(folder);
+  testsupport::ResetProcessState();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/SaveManager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "core/GameData.h"
 #include "engine/Debug.h"
 #include "engine/Preferences.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr const char* kFresh =
 
 class SaveManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::InstallPrefs(nullptr); }
-  void TearDown() override { engine::InstallPrefs(nullptr); }
+  void SetUp() override { testsupport::ResetProcessState(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 };
 
 GameData Sample() {
@@ -88,7 +88,7 @@ TEST_F(SaveManagerTest, UnreadableStoredValueKeepsTheRecordAndLogsOneLine) {
   for (const std::string& text : bad) {
     engine::Prefs().SetString("data", text);
     GameData d = Sample();
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     SaveManager::Load(d);
     EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), engine::ToJson(SaveManager::ToJson(Sample()))) << text;
     ASSERT_EQ(log.Records().size(), 1u) << text;
@@ -101,7 +101,7 @@ TEST_F(SaveManagerTest, UnreadableStoredValueKeepsTheRecordAndLogsOneLine) {
 TEST_F(SaveManagerTest, StoredValueOfAnotherKindCountsAsUnreadable) {
   engine::Prefs().SetInt("data", 5);
   GameData d = Sample();
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   SaveManager::Load(d);
   EXPECT_EQ(d.coin, 1234);
   EXPECT_EQ(log.Records().size(), 1u);
@@ -137,9 +137,8 @@ TEST_F(SaveManagerTest, ResetGameDataClearsProgressOnlyAndDoesNotSave) {
 }
 
 TEST_F(SaveManagerTest, RecordSurvivesReopeningTheStoreOnDisk) {
-  std::string pattern = (fs::temp_directory_path() / "stackfall-save-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const testsupport::TempFolder temp("save");
+  const fs::path& folder = temp.path();
   engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
   SaveManager::Save(Sample());
   engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
@@ -147,7 +146,6 @@ TEST_F(SaveManagerTest, RecordSurvivesReopeningTheStoreOnDisk) {
   SaveManager::Load(d);
   EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), engine::ToJson(SaveManager::ToJson(Sample())));
   engine::InstallPrefs(nullptr);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "app/headless/Autoplayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
 #include "core/GameData.h"
+#include "support/TestSupport.h"
 
 namespace app::headless {
 
@@ -28,15 +28,7 @@ const fs::path kLevels = fs::path(STACKFALL_DEFAULT_CONTENT_DIR) / "levels";
 
 class AutoplayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-bot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dataDir);
-  }
+  void TearDown() override { session.reset(); }
 
   /// A started headless session on `dataFolder` of the test's folder; `levelFile` empty plays the level
   /// lists.
@@ -77,7 +69,8 @@ class AutoplayerTest : public ::testing::Test {
     return path;
   }
 
-  fs::path dataDir;
+  testsupport::TempFolder folder{"bot"};
+  const fs::path& dataDir = folder.path();
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Autoplayer> bot;
 };

@@ -1,7 +1,6 @@
 // The trace of a run: what the recorder writes for a real level played from launch, what it hooks and
 // unhooks, and that two runs with one seed trace the same bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "level/Slot.h"
+#include "support/TestSupport.h"
 
 namespace app::headless {
 
@@ -30,15 +30,8 @@ using engine::Json;
 
 class TraceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-trace-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    engine::InstallPrefs(nullptr);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { testsupport::ResetProcessState(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   static std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,7 +91,8 @@ class TraceTest : public ::testing::Test {
     return ReadFile(tracePath);
   }
 
-  fs::path dir;
+  testsupport::TempFolder folder{"trace"};
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
@@ -218,6 +212,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
     std::string error;
     ASSERT_TRUE(writer.Open(path.string(), &error)) << error;
     TraceRecorder recorder(writer);
+    const testsupport::QuietLog quiet;  // the warning below is read back from the trace
     recorder.Attach(runtime);
     ASSERT_TRUE(recorder.IsAttached());
     EXPECT_EQ(EventManager::CharacterTake.Count(), handlersBefore + 1);
