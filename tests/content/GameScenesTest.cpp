@@ -23,8 +23,8 @@ TEST(GameScenesTest, LoadingSceneFirstThenEachDistinctLevelInListOrder) {
   levels.aVarientLevels = {"shared", "a1", "c1", "Loading"};
   std::vector<std::string> built;
   testsupport::QuietLog log;
-  RegisterGameScenes(runtime.Scenes().Registry(), levels,
-                     [&built](engine::Scene&, const std::string& name) { built.push_back(name); });
+  content::RegisterGameScenes(runtime.Scenes().Registry(), levels,
+                              [&built](engine::Scene&, const std::string& name) { built.push_back(name); });
   std::vector<std::pair<std::string, int>> scenes;
   for (const engine::SceneInfo& info : runtime.Scenes().Registry().Scenes())
     scenes.emplace_back(info.name, info.buildIndex);
@@ -39,15 +39,15 @@ TEST(GameScenesTest, LoadingSceneHoldsALoadingControllerOverTheSharedData) {
   testsupport::ResetProcessState();
   engine::Runtime runtime;
   LevelData levels;  // no names: the controller loads the record and then has nothing to load
-  RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene&, const std::string&) {});
+  content::RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene&, const std::string&) {});
   testsupport::QuietLog log;
   runtime.Scenes().LoadSceneNow(0);
   GameManager* gm = engine::World::FindObjectOfType<GameManager>();
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->sceneType, GameManager::SceneType::Loading);
-  EXPECT_EQ(gm->gameData, &GameAssets::gameData());
+  EXPECT_EQ(gm->gameData, &content::GameAssets::gameData());
   EXPECT_EQ(gm->levelData, &levels);
-  EXPECT_TRUE(GameAssets::gameData().setABVarient) << "the loading state ran at creation";
+  EXPECT_TRUE(content::GameAssets::gameData().setABVarient) << "the loading state ran at creation";
   EXPECT_EQ(log.Records().size(), 1u) << "index 0 of an empty list names no scene";
   testsupport::ResetProcessState();
 }

@@ -30,7 +30,7 @@ TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels
   engine::Scene& scene = runtime.Scenes().CreateEmptyScene("Level");
   GameData data;
   LevelData levels;
-  const LevelFlow flow = BuildLevelFlow(scene, data, levels);
+  const content::LevelFlow flow = content::BuildLevelFlow(scene, data, levels);
 
   ASSERT_NE(flow.gameManager, nullptr);
   EXPECT_EQ(flow.gameManager->sceneType, GameManager::SceneType::Game);
@@ -67,7 +67,8 @@ TEST(LevelFlowBuilderTest, TheFlowFindsNoPanelsOnceTheInterfaceRootIsGone) {
   engine::Runtime runtime;
   GameData data;
   LevelData levels;
-  const LevelFlow flow = BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
+  const content::LevelFlow flow =
+      content::BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
   engine::World::DestroyImmediate(flow.uiManager->gameObject());
   EXPECT_EQ(flow.gameManager->Panels(), nullptr);
   flow.gameManager->GameOver(true);
@@ -81,7 +82,8 @@ TEST(LevelFlowBuilderTest, ReadoutShowsInDebugBuilds) {
   GameData data;
   LevelData levels;
   engine::Debug::SetDebugBuild(true);
-  const LevelFlow flow = BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
+  const content::LevelFlow flow =
+      content::BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
   engine::Debug::SetDebugBuild(false);
   EXPECT_TRUE(flow.fps->gameObject()->activeSelf());
 }

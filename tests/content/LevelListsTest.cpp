@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 TEST(LevelListsTest, ParsesBothListsInOrder) {
   LevelData levels;
   std::string error;
-  ASSERT_TRUE(LevelLists::Parse(R"({"controlVarientLevels":["b","a"],"aVarientLevels":["a","b","c"]})",
-                                levels, error))
+  ASSERT_TRUE(content::LevelLists::Parse(
+      R"({"controlVarientLevels":["b","a"],"aVarientLevels":["a","b","c"]})", levels, error))
       << error;
   EXPECT_EQ(levels.controlVarientLevels, (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(levels.aVarientLevels, (std::vector<std::string>{"a", "b", "c"}));
@@ -39,7 +39,7 @@ TEST(LevelListsTest, RejectsMalformedListsAndKeepsTheOldOnes) {
     LevelData levels;
     levels.aVarientLevels = {"kept"};
     std::string error;
-    EXPECT_FALSE(LevelLists::Parse(text, levels, error)) << text;
+    EXPECT_FALSE(content::LevelLists::Parse(text, levels, error)) << text;
     EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
     EXPECT_EQ(levels.aVarientLevels, (std::vector<std::string>{"kept"}));
   }
@@ -52,7 +52,7 @@ TEST(LevelListsTest, BadOrMissingFileGetsOneLineNamingIt) {
   LevelData levels;
   {
     testsupport::QuietLog log;
-    EXPECT_FALSE(LevelLists::Load(levels));
+    EXPECT_FALSE(content::LevelLists::Load(levels));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_NE(log.Records()[0].text.find((dir / "levels/lists.json").string()), std::string::npos)
         << log.Records()[0].text;
@@ -60,7 +60,7 @@ TEST(LevelListsTest, BadOrMissingFileGetsOneLineNamingIt) {
   folder.Write("levels/lists.json", R"({"controlVarientLevels":[1]})");
   {
     testsupport::QuietLog log;
-    EXPECT_FALSE(LevelLists::Load(levels));
+    EXPECT_FALSE(content::LevelLists::Load(levels));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_NE(log.Records()[0].text.find("entry 0"), std::string::npos) << log.Records()[0].text;
   }
@@ -69,7 +69,7 @@ TEST(LevelListsTest, BadOrMissingFileGetsOneLineNamingIt) {
 
 TEST(LevelListsTest, ShippedListsLoad) {
   LevelData levels;
-  ASSERT_TRUE(LevelLists::Load(levels));
+  ASSERT_TRUE(content::LevelLists::Load(levels));
   EXPECT_FALSE(levels.controlVarientLevels.empty());
   EXPECT_FALSE(levels.aVarientLevels.empty());
 }
