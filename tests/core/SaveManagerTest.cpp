@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFresh =
     R"({"level":0,"levelLoop":0,"coin":0,"retryButton":false,"vibration":false,"setABVarient":false,"aBVarient":0})";
 
-class SaveManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override { testsupport::ResetProcessState(); }
-  void TearDown() override { testsupport::ResetProcessState(); }
-};
+using SaveManagerTest = testsupport::CleanTest;
 
 GameData Sample() {
   GameData d;

@@ -28,11 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-class TraceTest : public ::testing::Test {
+class TraceTest : public testsupport::CleanTest {
  protected:
-  void SetUp() override { testsupport::ResetProcessState(); }
-  void TearDown() override { testsupport::ResetProcessState(); }
-
   static std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
