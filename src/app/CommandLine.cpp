@@ -46,6 +46,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--debug", options.debugBuild, "Behave as a debug build (debug log lines, debug options)");
   app.add_option("--seconds", options.seconds, "Game seconds a headless run without script or bot plays")
       ->check(CLI::Range(0.0, 86400.0));
+  app.add_option("--service-setting", options.serviceSettings,
+                 "Override a setting of an SDK stand-in, SERVICE.MEMBER=VALUE (repeatable), e.g. "
+                 "ads.interstitial.fillRate=0");
   app.add_option("--fps", options.framesPerSecond, "Frames per game second of the deterministic clock")
       ->check(CLI::Range(1, 1000));
 

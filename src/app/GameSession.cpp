@@ -20,6 +20,8 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "sdk/ServiceRecord.h"
+#include "sdk/ServiceSettings.h"
 
 namespace {
 // The floor catalogue every level is checked against.
@@ -32,6 +34,9 @@ GameSession::~GameSession() {
   // The trace stops first, then the scenes go (their components unsubscribe), then the run's shared state.
   trace_.reset();
   runtime_.reset();
+  sdk::ServiceRecord::SetObserver(nullptr);
+  sdk::ServiceRecord::SetFolder({});
+  sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
   GameAssets::Reset();
 }
@@ -40,6 +45,9 @@ bool GameSession::Prepare(std::string* error) {
   engine::Debug::SetDebugBuild(options_.debugBuild);
   if (!options_.contentDir.empty()) engine::Resources::SetContentDir(options_.contentDir);
   engine::Random::InitState(options_.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
+  if (!sdk::ServiceSettings::SetOverrides(options_.serviceSettings, error) ||
+      !sdk::ServiceSettings::CheckOverrides(error))
+    return false;
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
@@ -61,7 +69,9 @@ bool GameSession::Prepare(std::string* error) {
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+    sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
+    sdk::ServiceRecord::SetFolder({});
     engine::InstallPrefs(nullptr);
   }
   RegisterScenes();
@@ -70,6 +80,10 @@ bool GameSession::Prepare(std::string* error) {
     // Attached before the first scene loads, and after the store it observes is in place.
     trace_ = std::make_unique<TraceRecorder>(traceWriter_);
     trace_->Attach(*runtime_);
+    sdk::ServiceRecord::SetObserver(
+        [](std::string_view service, std::string_view call, const engine::Json& args) {
+          TraceRecorder::Service(service, call, args);
+        });
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// What the command line asked the game to do.
 struct Options {
@@ -25,4 +26,5 @@ struct Options {
   bool debugBuild = false;
   int framesPerSecond = 60;
   double seconds = 60.0;  // how long a plain headless run plays, in game seconds
+  std::vector<std::string> serviceSettings;  // "service.member=value" overrides of the SDK stand-ins
 };
