@@ -13,6 +13,7 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/ServiceManagers.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -22,6 +23,10 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "sdk/AdMediation.h"
+#include "sdk/GameAnalytics.h"
+#include "sdk/ServiceRecord.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -36,6 +41,11 @@ GameSession::~GameSession() {
   // The trace stops first, then the scenes go (their components unsubscribe), then the run's shared state.
   trace_.reset();
   runtime_.reset();
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ServiceRecord::SetObserver(nullptr);
+  sdk::ServiceRecord::SetFolder({});
+  sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
   content::GameAssets::Reset();
 }
@@ -44,6 +54,12 @@ bool GameSession::Prepare(std::string* error) {
   engine::Debug::SetDebugBuild(options_.debugBuild);
   if (!options_.contentDir.empty()) engine::Resources::SetContentDir(options_.contentDir);
   engine::Random::InitState(options_.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
+  if (!sdk::ServiceSettings::SetOverrides(options_.serviceSettings, error) ||
+      !sdk::ServiceSettings::CheckOverrides(error))
+    return false;
+  // Every run is a launch: the stand-ins start afresh, on the settings as overridden.
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   content::GameAssets::Reset();
@@ -68,7 +84,9 @@ bool GameSession::Prepare(std::string* error) {
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+    sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
+    sdk::ServiceRecord::SetFolder({});
     engine::InstallPrefs(nullptr);
   }
   RegisterScenes();
@@ -77,6 +95,10 @@ bool GameSession::Prepare(std::string* error) {
     // Attached before the first scene loads, and after the store it observes is in place.
     trace_ = std::make_unique<headless::TraceRecorder>(traceWriter_);
     trace_->Attach(*runtime_);
+    sdk::ServiceRecord::SetObserver(
+        [](std::string_view service, std::string_view call, const engine::Json& args) {
+          headless::TraceRecorder::Service(service, call, args);
+        });
   }
   return true;
 }
@@ -114,11 +136,12 @@ bool GameSession::PrepareLevelFile(std::string* error) {
 
 void GameSession::RegisterScenes() {
   engine::SceneRegistry& registry = runtime_->Scenes().Registry();
-  content::RegisterGameScenes(registry, content::GameAssets::levelData(),
-                              [this](engine::Scene& scene, const std::string& name) {
-                                if (const content::LevelFile* level = library_.Find(name))
-                                  content::BuildLevelScene(scene, *level);
-                              });
+  content::RegisterGameScenes(
+      registry, content::GameAssets::levelData(),
+      [this](engine::Scene& scene, const std::string& name) {
+        if (const content::LevelFile* level = library_.Find(name)) content::BuildLevelScene(scene, *level);
+      },
+      content::BuildServiceManagers);
 }
 
 bool GameSession::Begin(std::string* error) {

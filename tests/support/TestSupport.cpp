@@ -19,6 +19,12 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "sdk/AdMediation.h"
+#include "sdk/GameAnalytics.h"
+#include "sdk/ServiceRecord.h"
+#include "sdk/ServiceSettings.h"
+#include "services/ADManager.h"
+#include "services/GdprConsentManager.h"
 
 namespace testsupport {
 
@@ -51,6 +57,19 @@ void ResetProcessState() {
   engine::Resources::SetContentDir({});
   engine::Screen::SetSize(1280, 720);
   engine::Physics::gravity = {0.0f, -9.81f, 0.0f};
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ServiceSettings::ClearOverrides();
+  sdk::ServiceRecord::SetObserver(nullptr);
+  sdk::ServiceRecord::SetFolder({});
+  Brenvik::ADManager::Instance.Reset();
+  Brenvik::ADManager::InterstitialDelay = 25;
+  Corvane::GdprConsentManager::Instance.Reset();
+  Corvane::GdprConsentManager::OnGdprConsentVerified.Clear();
+  Corvane::GdprConsentManager::GdprConsentInfo = Corvane::ConsentInfo();
+  Corvane::GdprConsentManager::enableGDPRConsent = true;
+  Corvane::GdprConsentManager::showFixConsentBanner = false;
+  Corvane::GdprConsentManager::forceGDPRConsent = false;
 }
 
 TempFolder::TempFolder(std::string_view label) {

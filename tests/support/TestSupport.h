@@ -40,9 +40,10 @@ class QuietLog : public engine::MemoryLog {
 /// Puts back everything that outlives a test in this process: the event bus and the pool's event, the
 /// service and flow lookups, the shared game record and level lists, the preference store (in memory), the
 /// log's echo and debug flag, haptics, the random generator (seeded with kSeed), the quit request, the URL
-/// opener (one that opens nothing), the network reachability, the content folder, the screen size and
-/// gravity. The clock, the input, the scenes, the routines and the tweens belong to an engine::Runtime,
-/// which a test makes for itself.
+/// opener (one that opens nothing), the network reachability, the content folder, the screen size,
+/// gravity, the installed ad and analytics stand-ins with their setting overrides and record folder, and the
+/// ad and consent managers' statics. The clock, the input, the scenes, the routines and the tweens belong to
+/// an engine::Runtime, which a test makes for itself.
 void ResetProcessState();
 
 /// The seed ResetProcessState gives the random generator, so a test's draws are the same on every run.
