@@ -43,7 +43,9 @@ void DesktopAdjust::start(const AdjustConfig& config) {
 }
 
 void DesktopAdjust::setDeviceToken(std::string_view pushToken) {
-  Record("setDeviceToken", engine::Json{{"pushToken", ServiceRecord::Secret(pushToken)}});
+  // Before the start the service keeps the token for its first report; the record shows which it was.
+  Record("setDeviceToken",
+         engine::Json{{"pushToken", ServiceRecord::Secret(pushToken)}, {"started", started_}});
 }
 
 }  // namespace sdk
