@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/headless/RemoteConfigDump.h"
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
@@ -184,6 +185,7 @@ engine::Json DumpState() {
   for (const Character* figure : engine::World::FindObjectsOfType<Character>())
     figures.push_back(DumpFigure(*figure));
   state["figures"] = std::move(figures);
+  if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }
 
