@@ -17,11 +17,11 @@ void InstallFacebook(std::unique_ptr<Facebook> service) {
   Slot::Install(std::move(service));
 }
 
-void DesktopFacebook::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
+// The desktop never covers the game, so the hide callback is never called.
+void DesktopFacebook::Init(std::function<void()> onInitComplete,
+                           [[maybe_unused]] std::function<void(bool)> onHideUnity) {
   Record("Init", engine::Json{{"appId", ServiceRecord::Secret(SettingText("appId", ""))},
                               {"appName", SettingText("appName", "")}});
-  // The desktop never covers the game, so the hide callback is kept by the caller's side only.
-  (void)onHideUnity;
   if (initialized_ || initializing_) return;
   initializing_ = true;
   Notify(Setting("initializeSeconds", 0.3), "OnInitComplete", engine::Json::object(),
