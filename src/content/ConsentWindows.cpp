@@ -32,7 +32,7 @@ using ui_elements::AddText;
 using ui_elements::Element;
 using ui_elements::FullElement;
 
-const engine::Color kWindow{0.12f, 0.15f, 0.22f, 0.97f};
+const engine::Color kWindow{0.12f, 0.15f, 0.22f, 1.0f};
 const engine::Color kAccept{0.16f, 0.62f, 0.25f, 1.0f};
 const engine::Color kSecondary{0.3f, 0.36f, 0.48f, 1.0f};
 const glm::vec2 kWindowSize{860, 500};

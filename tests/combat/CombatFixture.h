@@ -170,10 +170,12 @@ class CombatFixture : public ::testing::Test {
 
   void PointerFrame(bool down, bool held, bool up, glm::vec2 position) {
     engine::InputState& input = runtime.Input();
-    input.pointerDown = down;
     input.pointerHeld = held;
-    input.pointerUp = up;
-    input.pointerPosition = position;
+    if (down)
+      input.PointerPress(position);
+    else
+      input.PointerMove(position);
+    if (up) input.PointerRelease(position);
     runtime.StepFrame();
   }
   static glm::vec2 ScreenOf(glm::vec3 world) {

@@ -70,10 +70,12 @@ Slot* InputDriver::SlotAt(int column, int floor, int slot, std::string* error) {
 
 void InputDriver::PointerFrame(bool down, bool held, bool up, float x, float y) {
   engine::InputState& input = runtime_.Input();
-  input.pointerDown = down;
   input.pointerHeld = held;
-  input.pointerUp = up;
-  input.pointerPosition = {x, y};
+  if (down)
+    input.PointerPress({x, y});
+  else
+    input.PointerMove({x, y});
+  if (up) input.PointerRelease({x, y});
   runtime_.StepFrame();
 }
 

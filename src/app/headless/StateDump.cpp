@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/headless/RemoteConfigDump.h"
+#include "app/headless/ServiceDump.h"
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
@@ -185,6 +186,7 @@ engine::Json DumpState() {
   for (const Character* figure : engine::World::FindObjectsOfType<Character>())
     figures.push_back(DumpFigure(*figure));
   state["figures"] = std::move(figures);
+  state["services"] = service_dump::DumpServices();
   if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }
