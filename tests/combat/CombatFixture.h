@@ -120,6 +120,8 @@ class CombatFixture : public ::testing::Test {
   void SetUp() override {
     EventManager::ClearAll();
     events = std::make_unique<EventLog>();
+    // A level scene before this one may have silenced haptics (the record's choice).
+    engine::Haptics::SetEnabled(true);
     engine::Haptics::ClearPlayed();
     scene = &runtime.Scenes().CreateEmptyScene("Combat");
     engine::GameObject* camera = scene->CreateGameObject("Main Camera");

@@ -1,6 +1,7 @@
 #include "app/frontend/FrameDrawer.h"
 
 #include "app/frontend/AdOverlay.h"
+#include "app/frontend/TutorialHandDrawer.h"
 
 namespace frontend {
 
@@ -17,6 +18,7 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   SDL_RenderSetClipRect(painter_.renderer(), nullptr);
   scene_.Draw(painter_, width, height);
   canvas_.Draw(painter_, height, pointer);
+  DrawTutorialHands(painter_, height);
   AdOverlay::Draw(painter_, *text_, width, height);
   text_->EndFrame();
 }

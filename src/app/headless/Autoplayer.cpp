@@ -9,7 +9,9 @@
 #include "combat/Character.h"
 #include "combat/FightManager.h"
 #include "content/GameAssets.h"
+#include "core/EventManager.h"
 #include "core/GameData.h"
+#include "core/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -74,7 +76,18 @@ void WriteLine(std::FILE* out, const std::string& line) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {}
+Autoplayer::Autoplayer(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {
+  EventManager::SetVariable.Add(this, [this](GameManager* gm) { startedBy_ = gm; });
+}
+
+Autoplayer::~Autoplayer() {
+  EventManager::SetVariable.Remove(this);
+}
+
+bool Autoplayer::LevelStarted() const {
+  const Character* hero = lastHero_.Get();
+  return startedBy_ && hero != nullptr && startedBy_->gameObject()->scene() == hero->gameObject()->scene();
+}
 
 int Autoplayer::Run(int levels, std::FILE* out) {
   for (int played = 0; played < levels; ++played) {
@@ -178,6 +191,9 @@ Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
   });
   for (const BotButton& rule : kButtons) {
     if (!levelRunning && rule.ends != Ends::No) continue;
+    // As a person would, the bot plays only once the level has started; the panels opened at its start
+    // are then closed by the play button.
+    if (rule.ends == Ends::No && !LevelStarted()) continue;
     for (engine::Button* button : visible) {
       if (button->onClickName != rule.method) continue;
       const bool seen = std::any_of(pressed_.begin(), pressed_.end(),

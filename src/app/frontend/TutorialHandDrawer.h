@@ -1,0 +1,13 @@
+#pragma once
+
+namespace frontend {
+
+class Painter;
+
+/// Draws the hand of every tutorial overlay whose hand is shown: its transform position is a screen point
+/// (pixels, origin bottom-left) where the fingertip rests, and its rotation about z turns it (unrotated, the
+/// finger points up; −90 turns it to point right). `height` is the target's height in pixels; the hand is
+/// sized with it.
+void DrawTutorialHands(Painter& painter, int height);
+
+}  // namespace frontend
