@@ -46,8 +46,12 @@ class ServiceRecordsTest : public ::testing::Test {
   void Autoplay(int levels) {
     Autoplayer bot(session->runtime());
     std::FILE* out = std::tmpfile();
-    ASSERT_EQ(bot.Run(levels, out), 0);
+    const int status = bot.Run(levels, out);
+    std::rewind(out);
+    std::string said;
+    for (char buffer[256]; std::fgets(buffer, sizeof buffer, out) != nullptr;) said += buffer;
     std::fclose(out);
+    ASSERT_EQ(status, 0) << said;
   }
   void Script(const std::string& json) {
     std::string error;
@@ -73,10 +77,9 @@ TEST_F(ServiceRecordsTest, AnAutoplayedRunShowsEveryLevelEventAndEveryPaidImpres
   overrides.push_back("remoteconfig.latencySeconds=20");
   overrides.push_back("remoteconfig.values.int_ad_delay_android=10");
   Start(overrides);
-  // The first level lost on its strongest floor, then left through the lose panel.
-  Script(R"([{"wait":1},{"press":"PLAYGAME"},{"drag":{"column":1,"floor":4}},{"wait":3},
-             {"press":"LoseGame"},{"frames":3}])");
   Autoplay(3);
+  // The fourth level lost at once with the development key, once the advertisement after the third is over.
+  Script(R"([{"wait":8},{"press":"PLAYGAME"},{"key":"l"},{"wait":3},{"press":"LoseGame"},{"wait":1}])");
 
   std::vector<std::string> progressions, levelEvents;
   for (const engine::Json& line : Lines("analytics"))
@@ -99,12 +102,12 @@ TEST_F(ServiceRecordsTest, AnAutoplayedRunShowsEveryLevelEventAndEveryPaidImpres
     levelEvents.push_back(event);
   }
   const std::vector<std::string> expectedProgressions = {
-      "Start Level-0001", "Fail Level-0001",     "Start Level-0001", "Complete Level-0001",
-      "Start Level-0002", "Complete Level-0002", "Start Level-0003", "Complete Level-0003"};
+      "Start Level-0001", "Complete Level-0001", "Start Level-0002", "Complete Level-0002",
+      "Start Level-0003", "Complete Level-0003", "Start Level-0004", "Fail Level-0004"};
   const std::vector<std::string> expectedLevelEvents = {
-      "level_start Level-0001",    "level_end Level-0001 false", "level_start Level-0001",
-      "level_end Level-0001 true", "level_start Level-0002",     "level_end Level-0002 true",
-      "level_start Level-0003",    "level_end Level-0003 true"};
+      "level_start Level-0001",    "level_end Level-0001 true", "level_start Level-0002",
+      "level_end Level-0002 true", "level_start Level-0003",    "level_end Level-0003 true",
+      "level_start Level-0004",    "level_end Level-0004 false"};
   EXPECT_EQ(progressions, expectedProgressions);
   EXPECT_EQ(levelEvents, expectedLevelEvents);
 
