@@ -23,7 +23,13 @@
 #include "sdk/GameAnalytics.h"
 #include "sdk/ServiceRecord.h"
 #include "sdk/ServiceSettings.h"
+#include "sdk/ServiceSlot.h"
+#include "services/ABManager.h"
 #include "services/ADManager.h"
+#include "services/AdRevenueTracker.h"
+#include "services/AdjustController.h"
+#include "services/CorvaneSDKSettings.h"
+#include "services/FirebaseController.h"
 #include "services/GdprConsentManager.h"
 
 namespace testsupport {
@@ -38,10 +44,40 @@ QuietLog::~QuietLog() {
   for (const engine::LogRecord& record : Records()) std::fprintf(stderr, "[log] %s\n", record.text.c_str());
 }
 
+void ResetServiceStatics() {
+  FlowServices::Clear();
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
+  ABManager::Instance.Reset();
+  Brenvik::ADManager::Instance.Reset();
+  Brenvik::ADManager::InterstitialDelay = 25;
+  AdjustController::Instace.Reset();
+  AdjustController::sdkInitialized = false;
+  AdjustController::isDebugBuild = false;
+  AdRevenueTracker::_revenueEventRegistered = false;
+  AdRevenueTracker::_isDebugBuild = false;
+  FirebaseController::Instance.Reset();
+  Corvane::BaseSDKs::CorvaneSDKSettings::GameAnalyticsAppIdAndroid.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::GameAnalyticsSecretAndroid.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::GameAnalyticsAppIdIOS.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::GameAnalyticsSecretIOS.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::FbAppName.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::FbAppId.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::AdjustAppTokenAndroid.clear();
+  Corvane::BaseSDKs::CorvaneSDKSettings::AdjustAppTokenIOS.clear();
+  Corvane::GdprConsentManager::Instance.Reset();
+  Corvane::GdprConsentManager::OnGdprConsentVerified.Clear();
+  Corvane::GdprConsentManager::GdprConsentInfo = Corvane::ConsentInfo();
+  Corvane::GdprConsentManager::enableGDPRConsent = true;
+  Corvane::GdprConsentManager::showFixConsentBanner = false;
+  Corvane::GdprConsentManager::forceGDPRConsent = false;
+}
+
 void ResetProcessState() {
+  ResetServiceStatics();
   EventManager::ClearAll();
   PoolEvent::RevertPool.Clear();
-  FlowServices::Clear();
   GameManager::instance.Reset();
   content::GameAssets::Reset();
   engine::InstallPrefs(nullptr);
@@ -57,19 +93,9 @@ void ResetProcessState() {
   engine::Resources::SetContentDir({});
   engine::Screen::SetSize(1280, 720);
   engine::Physics::gravity = {0.0f, -9.81f, 0.0f};
-  sdk::InstallMediation(nullptr);
-  sdk::InstallAnalytics(nullptr);
   sdk::ServiceSettings::ClearOverrides();
   sdk::ServiceRecord::SetObserver(nullptr);
   sdk::ServiceRecord::SetFolder({});
-  Brenvik::ADManager::Instance.Reset();
-  Brenvik::ADManager::InterstitialDelay = 25;
-  Corvane::GdprConsentManager::Instance.Reset();
-  Corvane::GdprConsentManager::OnGdprConsentVerified.Clear();
-  Corvane::GdprConsentManager::GdprConsentInfo = Corvane::ConsentInfo();
-  Corvane::GdprConsentManager::enableGDPRConsent = true;
-  Corvane::GdprConsentManager::showFixConsentBanner = false;
-  Corvane::GdprConsentManager::forceGDPRConsent = false;
 }
 
 TempFolder::TempFolder(std::string_view label) {

@@ -37,13 +37,16 @@ class QuietLog : public engine::MemoryLog {
   ~QuietLog();
 };
 
-/// Puts back everything that outlives a test in this process: the event bus and the pool's event, the
-/// service and flow lookups, the shared game record and level lists, the preference store (in memory), the
-/// log's echo and debug flag, haptics, the random generator (seeded with kSeed), the quit request, the URL
-/// opener (one that opens nothing), the network reachability, the content folder, the screen size,
-/// gravity, the installed ad and analytics stand-ins with their setting overrides and record folder, and the
-/// ad and consent managers' statics. The clock, the input, the scenes, the routines and the tweens belong to
-/// an engine::Runtime, which a test makes for itself.
+/// Puts back what a new launch of the game starts without, while the store and the data folder stay: the
+/// flow's service lookups, the installed vendor SDK stand-ins, and the statics of the service managers.
+void ResetServiceStatics();
+
+/// Puts back everything that outlives a test in this process: ResetServiceStatics, the event bus and the
+/// pool's event, the shared game record and level lists, the preference store (in memory), the log's echo
+/// and debug flag, haptics, the random generator (seeded with kSeed), the quit request, the URL opener (one
+/// that opens nothing), the network reachability, the content folder, the screen size, gravity, and the
+/// stand-ins' setting overrides and record folder. The clock, the input, the scenes, the routines and the
+/// tweens belong to an engine::Runtime, which a test makes for itself.
 void ResetProcessState();
 
 /// The seed ResetProcessState gives the random generator, so a test's draws are the same on every run.
