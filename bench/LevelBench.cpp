@@ -63,8 +63,8 @@ fs::path LargestShippedLevel() {
   return largest;
 }
 
-Options LevelOptions(const fs::path& table) {
-  Options options;
+app::Options LevelOptions(const fs::path& table) {
+  app::Options options;
   options.headless = true;
   options.seed = 1;
   options.levelFile = table.string();
@@ -89,7 +89,7 @@ double StepToLevel(engine::Runtime& runtime) {
 void TimeSetUp(benchmark::State& state, const fs::path& table) {
   engine::Screen::SetSize(1280, 720);
   for (auto _ : state) {
-    GameSession session(LevelOptions(table));
+    app::GameSession session(LevelOptions(table));
     std::string error;
     const auto begin = std::chrono::steady_clock::now();
     const bool prepared = session.Prepare(&error);
@@ -110,7 +110,7 @@ void TimeSetUp(benchmark::State& state, const fs::path& table) {
 // One frame of play, one game second after the level stands.
 void TimeFrame(benchmark::State& state, const fs::path& table) {
   engine::Screen::SetSize(1280, 720);
-  GameSession session(LevelOptions(table));
+  app::GameSession session(LevelOptions(table));
   std::string error;
   if (!session.Prepare(&error) || !session.Begin(&error)) {
     state.SkipWithError(error.c_str());

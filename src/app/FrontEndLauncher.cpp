@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+namespace app {
 namespace {
 
 // Built by the same project into the same folder as the game binary.
@@ -25,3 +26,5 @@ void ExecFrontEnd(char** argv) {
   if (access(frontEnd.c_str(), X_OK) != 0) return;
   execv(frontEnd.c_str(), argv);
 }
+
+}  // namespace app

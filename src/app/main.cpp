@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #endif
 
+namespace app {
 namespace {
 
 #if STACKFALL_HAS_FRONTEND
@@ -57,19 +58,20 @@ FrontEnd MakeFrontEnd() {
 }
 
 }  // namespace
+}  // namespace app
 
 int main(int argc, char** argv) {
-  const CommandLineResult parsed = ParseCommandLine(argc, argv);
-  if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+  const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
+  if (const auto* exit = std::get_if<app::CommandLineExit>(&parsed)) {
     std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
     std::fputc('\n', exit->status == 0 ? stdout : stderr);
     return exit->status;
   }
-  const Options& options = std::get<Options>(parsed);
+  const app::Options& options = std::get<app::Options>(parsed);
 #if !STACKFALL_HAS_FRONTEND
   // The game binary itself never loads the window, audio or display libraries: a run that draws continues
   // in the front-end executable, and a build without one reports that as before.
-  if (NeedsFrontEnd(options)) ExecFrontEnd(argv);
+  if (app::NeedsFrontEnd(options)) app::ExecFrontEnd(argv);
 #endif
-  return RunGame(options, MakeFrontEnd());
+  return app::RunGame(options, app::MakeFrontEnd());
 }

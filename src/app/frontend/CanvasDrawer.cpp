@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const glm::vec4 kTrack{0.12f, 0.13f, 0.18f, 0.85f};
@@ -177,7 +177,8 @@ void CanvasDrawer::DrawOpenList(Painter& painter) {
   }
 }
 
-void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer) {
+void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
+                        const std::function<void(const engine::Canvas&)>& afterCanvas) {
   pointer_ = pointer;
   height_ = static_cast<float>(height);
   std::vector<engine::Canvas*> canvases;
@@ -187,8 +188,11 @@ void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer) {
   std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const engine::Canvas* c : canvases) DrawTree(painter, *c->gameObject(), *c);
+  for (const engine::Canvas* c : canvases) {
+    DrawTree(painter, *c->gameObject(), *c);
+    if (afterCanvas) afterCanvas(*c);
+  }
   DrawOpenList(painter);
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

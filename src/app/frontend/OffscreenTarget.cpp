@@ -7,7 +7,7 @@
 
 #include "app/frontend/PngEncoder.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 constexpr int kMaxSide = 8192;
 }
@@ -70,4 +70,4 @@ bool OffscreenTarget::WritePng(const std::string& path, std::string* error) {
   return true;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
@@ -194,4 +194,4 @@ std::string EncodePng(const std::uint8_t* rgba, int width, int height, int pitch
   return png;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace frontend {
+namespace app::frontend {
 
 /// Encodes 8-bit RGBA pixels (rows `pitch` bytes apart, top row first) as a PNG file's bytes, chosen for
 /// speed over size: each row is filtered against its left neighbour and the data is deflated with the fixed
@@ -11,4 +11,4 @@ namespace frontend {
 /// about an eighth more than the raw pixels.
 std::string EncodePng(const std::uint8_t* rgba, int width, int height, int pitch);
 
-}  // namespace frontend
+}  // namespace app::frontend

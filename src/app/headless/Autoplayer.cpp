@@ -20,6 +20,9 @@
 #include "engine/ui/UI.h"
 #include "level/Slot.h"
 #include "level/TowerManager.h"
+#include "sdk/DesktopAdMediation.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -35,10 +38,17 @@ struct BotButton {
 // In priority order: of the buttons that have appeared, the first here is pressed first, one a frame. A
 // panel of a later feature is one line here.
 constexpr BotButton kButtons[] = {
-    {"WinGame", Ends::Won},    // the win panel: on to the next level
-    {"LoseGame", Ends::Lost},  // the lose panel: on, without the retry
-    {"PLAYGAME", Ends::No},    // the play button, at the start of each level
+    {"WinGame", Ends::Won},           // the win panel: on to the next level
+    {"LoseGame", Ends::Lost},         // the lose panel: on, without the retry
+    {"PLAYGAME", Ends::No},           // the play button, at the start of each level
+    {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
 };
+
+// A full-screen advertisement runs its time; the bot waits it out.
+bool AdOnScreen() {
+  const sdk::DesktopAdMediation* ads = sdk::DesktopMediation();
+  return ads != nullptr && ads->Shown().has_value();
+}
 
 bool FightRunning() {
   const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
@@ -104,8 +114,9 @@ int Autoplayer::Run(int levels, std::FILE* out) {
 }
 
 Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
-  const double start = Now();
+  double start = Now();
   for (;;) {
+    if (AdOnScreen()) start = Now();
     Character* hero = InputDriver::Hero();
     if (hero != nullptr && !(lastHero_ == hero)) {
       lastHero_ = hero;
@@ -122,7 +133,7 @@ Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
 
 Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why) {
   const double start = Now();
-  result.levelNumber = GameAssets::gameData().LevelNumber();
+  result.levelNumber = content::GameAssets::gameData().LevelNumber();
   result.scene = lastHero_->gameObject()->scene()->name();
   ResetSettling();
   int moves = 0;
@@ -133,7 +144,7 @@ Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why)
       result.won = pressed == Outcome::Won;
       // The next scene loads at the end of this frame; the record is saved by then.
       const bool running = Step();
-      result.coins = GameAssets::gameData().coin;
+      result.coins = content::GameAssets::gameData().coin;
       return running ? pressed : Outcome::Quit;
     }
     if (Settled() && TryMove(moves, why)) continue;
@@ -231,3 +242,5 @@ std::string Autoplayer::FormatTotal(const std::vector<LevelResult>& results) {
                      static_cast<long>(results.size()) - won, results.empty() ? 0 : results.back().coins,
                      seconds);
 }
+
+}  // namespace app::headless

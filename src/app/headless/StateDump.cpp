@@ -5,6 +5,8 @@
 
 #include "app/headless/InterfaceDump.h"
 #include "app/headless/PlayerViewDump.h"
+#include "app/headless/RemoteConfigDump.h"
+#include "app/headless/ServiceDump.h"
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
@@ -23,6 +25,8 @@
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
+
+namespace app::headless {
 
 namespace state_dump {
 namespace {
@@ -113,7 +117,7 @@ Json DumpFigure(const Character& figure) {
 }
 
 Json Record() {
-  const GameData& record = GameAssets::gameData();
+  const GameData& record = content::GameAssets::gameData();
   Json out = Json::object();
   out["coin"] = record.coin;
   out["level"] = record.level;
@@ -188,7 +192,11 @@ engine::Json DumpState() {
   state["figures"] = std::move(figures);
   state["interface"] = interface_dump::DumpInterface();
   AddPlayerView(state);
+  state["services"] = service_dump::DumpServices();
+  if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }
 
 }  // namespace state_dump
+
+}  // namespace app::headless

@@ -11,6 +11,8 @@ class Slot;
 class Tower;
 class TowerManager;
 
+namespace app::headless {
+
 /// Readable views of the game's objects for the trace: names and positions in the level instead of
 /// addresses, so that two runs with the same seed read the same. Columns are numbered in the level's order
 /// (active columns in creation order), floors by their record in the column, slots by their place on the
@@ -31,7 +33,10 @@ engine::Json FigureRef(const Character* figure);
 
 /// The state of the loaded level: the scene's name, the record's coins and level, the camera's viewpoint
 /// index, the panels shown and the visible buttons, every column with its floors and slots, and every
-/// figure with its health, side, label text and position. Parts the scene lacks are null or empty.
+/// figure with its health, side, label text and position, and, while the app-platform controller runs, the
+/// remote configuration in force (DumpRemoteConfig). Parts the scene lacks are null or empty.
 engine::Json DumpState();
 
 }  // namespace state_dump
+
+}  // namespace app::headless

@@ -9,7 +9,7 @@
 
 #include "app/frontend/PngEncoder.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // Decodes `png` and compares it with `rgba` (tightly packed); the first differing pixel as a failure.
@@ -85,4 +85,4 @@ TEST(PngEncoderTest, RowsAreReadPitchApartAndFlatFramesStaySmall) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
+namespace app::headless {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,13 +24,6 @@ const std::string kLevel = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels
 
 class ExitStatusTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-exit-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::string File(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -53,7 +50,8 @@ class ExitStatusTest : public ::testing::Test {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
-  fs::path dir;
+  testsupport::TempFolder folder{"exit"};
+  const fs::path& dir = folder.path();
 };
 
 struct ExitCase {
@@ -156,3 +154,5 @@ TEST_F(ExitStatusTest, OnlyARunThatDrawsLoadsDisplayLibraries) {
   const std::string ownMaps{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
   for (const std::string& library : displayLibraries) EXPECT_EQ(ownMaps.find(library), std::string::npos) << library;
 }
+
+}  // namespace app::headless

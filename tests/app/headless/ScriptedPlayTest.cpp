@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/headless/InputDriver.h"
 #include "app/headless/ScriptRunner.h"
 #include "app/headless/StateDump.h"
@@ -21,7 +22,10 @@
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "level/TowerManager.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_LosePanel.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -82,8 +86,8 @@ TEST_F(ScriptedPlayTest, TheSampleScriptWinsTheLevelThroughATakeoverAndTheWinPan
   ASSERT_TRUE(runner.Run(*steps, &error)) << error;
   EXPECT_EQ(dumps, 1);
   session->runtime().StepFrames(3);
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
-  EXPECT_EQ(GameAssets::gameData().level, 0) << "a single level file plays again";
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
+  EXPECT_EQ(content::GameAssets::gameData().level, 0) << "a single level file plays again";
   EXPECT_EQ(engine::World::ActiveScene()->name(), "level_001");
 }
 
@@ -94,7 +98,7 @@ TEST_F(ScriptedPlayTest, TheStrongestFloorFirstLosesAndTheLosePanelReloads) {
   Character* hero = InputDriver::Hero();
   EXPECT_TRUE(hero == nullptr || hero->fall);
   ASSERT_TRUE(Play(R"([{"press":"LoseGame"},{"frames":3}])", &error)) << error;
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 0);
   ASSERT_NE(InputDriver::Hero(), nullptr);
   EXPECT_EQ(InputDriver::Hero()->healt, 100) << "the level starts again";
 }
@@ -105,25 +109,21 @@ TEST(ScriptedPlayDumpTest, TheFrameRateTextIsDumpedWhereADebugBuildShowsIt) {
     options.headless = true;
     options.levelFile = kLevel;
     options.debugBuild = debug;
+    options.serviceSettings = QuietServices();
     GameSession session(options);
     std::string error;
     ASSERT_TRUE(session.Prepare(&error)) << error;
     ASSERT_TRUE(session.Begin(&error)) << error;
-    session.runtime().StepFrames(3);
+    session.runtime().StepFrames(5);  // the ad service's ready signal, then the level's first frames
     EXPECT_EQ(state_dump::DumpState()["fps"], debug ? engine::Json("60 FPS") : engine::Json(nullptr));
   }
   engine::Debug::SetDebugBuild(false);
 }
 
-struct FailingScript {
-  const char* name;
+struct FailingScript : testsupport::NamedCase {
   const char* script;
   const char* error;
 };
-
-void PrintTo(const FailingScript& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class FailingStepTest : public ScriptedPlayTest, public ::testing::WithParamInterface<FailingScript> {};
 
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"press":"PLAYGAME"},{"drag":{"column":1,"floor":1,"slot":1}}])",
             "step 2 (drag to column 1 floor 1 slot 1): the hero does not stand on the aimed slot; it "
             "stands on column 1 floor 1 slot 0"}),
-    [](const ::testing::TestParamInfo<FailingScript>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(ScriptedPlayTest, APressWaitsForItsButtonSoAScriptMayBeginWithPlay) {
   std::string error;
@@ -186,3 +186,5 @@ TEST_F(ScriptedPlayTest, DragToReleasesThePointerWhereTheCameraShowsThePoint) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

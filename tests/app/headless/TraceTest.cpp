@@ -1,7 +1,6 @@
 // The trace of a run: what the recorder writes for a real level played from launch, what it hooks and
 // unhooks, and that two runs with one seed trace the same bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/headless/InputDriver.h"
 #include "app/headless/TraceRecorder.h"
 #include "app/headless/TraceWriter.h"
@@ -25,24 +25,17 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "level/Slot.h"
+#include "support/TestSupport.h"
+
+namespace app::headless {
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Json;
 
-class TraceTest : public ::testing::Test {
+class TraceTest : public testsupport::CleanTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-trace-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    engine::InstallPrefs(nullptr);
-    fs::remove_all(dir);
-  }
-
   static std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -75,6 +68,7 @@ class TraceTest : public ::testing::Test {
     options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_001.csv";
     options.dataDir = (dir / run / "data").string();
     options.seed = 1234;
+    options.serviceSettings = QuietServices();
     const fs::path tracePath = dir / run / "trace.jsonl";
     {
       GameSession session(options);
@@ -101,7 +95,8 @@ class TraceTest : public ::testing::Test {
     return ReadFile(tracePath);
   }
 
-  fs::path dir;
+  testsupport::TempFolder folder{"trace"};
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
@@ -119,14 +114,17 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "level_001"}));
 
   // The record is written and saved before the level starts.
-  const auto firstSave = std::find_if(records.begin(), records.end(), [](const Json& r) {
-    return r["kind"] == "save" && r["keys"].get<int>() >= 1;
-  });
-  ASSERT_NE(firstSave, records.end());
-  const auto dataWrite = std::find_if(records.begin(), firstSave, [](const Json& r) {
+  const auto dataWrite = std::find_if(records.begin(), records.end(), [](const Json& r) {
     return r["kind"] == "pref" && r["action"] == "set" && r["key"] == "data" && r["type"] == "string";
   });
-  EXPECT_NE(dataWrite, firstSave);
+  ASSERT_NE(dataWrite, records.end());
+  const auto save = std::find_if(dataWrite, records.end(), [](const Json& r) {
+    return r["kind"] == "save" && r["keys"].get<int>() >= 1;
+  });
+  const auto levelLoad = std::find_if(records.begin(), records.end(), [](const Json& r) {
+    return r["kind"] == "scene" && r["name"] == "level_001";
+  });
+  EXPECT_LT(save - records.begin(), levelLoad - records.begin());
 
   // The start sequence: SetVariable, AwakeGame, StartGame, one frame apart, once each.
   const auto set = Events(records, "SetVariable");
@@ -229,6 +227,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
     std::string error;
     ASSERT_TRUE(writer.Open(path.string(), &error)) << error;
     TraceRecorder recorder(writer);
+    const testsupport::QuietLog quiet;  // the warning below is read back from the trace
     recorder.Attach(runtime);
     ASSERT_TRUE(recorder.IsAttached());
     EXPECT_EQ(EventManager::CharacterTake.Count(), handlersBefore + 1);
@@ -281,7 +280,8 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
       R"("columns":[],"figures":[],"interface":null,"locks":[],"keys":[],"chests":[],"pickups":[],)"
       R"("triggers":[{"object":"Confetti","triggers":["Dance"]}],"haptics":[],)"
-      R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null})",
+      R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null,)"
+      R"("services":{"consent":null,"ad":null,"banner":null}})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));
@@ -302,3 +302,5 @@ TEST_F(TraceTest, WithoutATraceFileNothingIsHooked) {
 }
 
 }  // namespace
+
+}  // namespace app::headless
