@@ -102,8 +102,8 @@ void BM_RoutinesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// World positions read in a tower-like hierarchy four deep (column, floor, slot, figure), `range(0)` figures in
-// all; per read. With `range(1)` set, every column moves before the reads, so each read follows a change.
+// World positions read in a tower-like hierarchy four deep (column, floor, slot, figure), `range(0)` figures
+// in all; per read. With `range(1)` set, every column moves before the reads, so each read follows a change.
 void BM_WorldPositionRead(benchmark::State& state) {
   engine::Runtime runtime;
   engine::Scene& scene = runtime.Scenes().CreateEmptyScene("Tower");

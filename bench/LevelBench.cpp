@@ -27,14 +27,15 @@ constexpr int kColumns = 10;
 // A level of `floors` floors on ten columns: the hero at the foot of the first with pick-ups above him, an
 // enemy on every floor of the other columns.
 fs::path GeneratedLevel(int floors) {
-  const fs::path path = fs::temp_directory_path() /
-                        ("stackfall_bench_" + std::to_string(::getpid()) + "_" + std::to_string(floors) + ".csv");
+  const fs::path path = fs::temp_directory_path() / ("stackfall_bench_" + std::to_string(::getpid()) + "_" +
+                                                     std::to_string(floors) + ".csv");
   if (fs::exists(path)) return path;
   std::ofstream table(path);
   for (int c = 0; c < kColumns; ++c) table << (c ? "," : "") << "Tower " << c;
   for (int row = 0; row < floors / kColumns; ++row) {
     table << '\n';
-    for (int c = 0; c < kColumns; ++c) table << (c ? "," : "") << (c > 0 ? "Normal=50" : row == 0 ? "Player=100" : "Upgrade=+=1");
+    for (int c = 0; c < kColumns; ++c)
+      table << (c ? "," : "") << (c > 0 ? "Normal=50" : row == 0 ? "Player=100" : "Upgrade=+=1");
   }
   return path;
 }
@@ -128,7 +129,12 @@ void BM_GeneratedLevelSetUp(benchmark::State& state) {
   TimeSetUp(state, GeneratedLevel(static_cast<int>(state.range(0))));
   state.counters["floors"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_GeneratedLevelSetUp)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedLevelSetUp)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GeneratedLevelFrame(benchmark::State& state) {
   TimeFrame(state, GeneratedLevel(static_cast<int>(state.range(0))));

@@ -186,8 +186,8 @@ void BuildCharacters(engine::Scene& scene, Counters& counters, ShuttleDriver& dr
   engine::Transform* parent = scene.CreateGameObject("Characters")->transform();
   for (int i = 0; i < kCharacters; ++i) {
     engine::GameObject* object = scene.CreateGameObject("Character " + std::to_string(i), parent);
-    const glm::vec3 home{4.0f * static_cast<float>(i % kColumns), 2.0f * static_cast<float>(i % kFloorsPerColumn),
-                         1.0f};
+    const glm::vec3 home{4.0f * static_cast<float>(i % kColumns),
+                         2.0f * static_cast<float>(i % kFloorsPerColumn), 1.0f};
     object->transform()->SetLocalPosition(home);
     auto* character = object->AddComponent<Character>();
     character->counters = &counters;

@@ -25,7 +25,8 @@ class ComponentIndex {
     Entry& entry = entries_[std::type_index(typeid(T))];
     for (; entry.scanned < components.size(); ++entry.scanned) {
       Component* component = components[entry.scanned];
-      if (T* typed = dynamic_cast<T*>(component)) entry.matches.emplace_back(component, static_cast<void*>(typed));
+      if (T* typed = dynamic_cast<T*>(component))
+        entry.matches.emplace_back(component, static_cast<void*>(typed));
     }
     return entry.matches;
   }

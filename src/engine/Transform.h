@@ -1,8 +1,8 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
-#include <glm/matrix.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>

@@ -56,8 +56,8 @@ bool OffscreenTarget::WritePng(const std::string& path, std::string* error) {
     return false;
   }
   // The surface is RGBA32: bytes in R, G, B, A order whatever the machine's byte order.
-  const std::string png =
-      EncodePng(static_cast<const std::uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
+  const std::string png = EncodePng(static_cast<const std::uint8_t*>(surface_->pixels), surface_->w,
+                                    surface_->h, surface_->pitch);
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   const bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();

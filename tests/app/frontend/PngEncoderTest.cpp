@@ -43,7 +43,8 @@ TEST(PngEncoderTest, FlatNoisyAndMixedImagesDecodeToTheSamePixels) {
     const char* name;
     int width;
     int height;
-  } sizes[] = {{"one pixel", 1, 1}, {"odd width", 37, 5}, {"rows longer than a run", 300, 4}, {"720p", 1280, 720}};
+  } sizes[] = {
+      {"one pixel", 1, 1}, {"odd width", 37, 5}, {"rows longer than a run", 300, 4}, {"720p", 1280, 720}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.name);
     const std::size_t bytes = static_cast<std::size_t>(size.width) * size.height * 4;

@@ -137,7 +137,8 @@ TEST_F(ExitStatusTest, OnlyARunThatDrawsLoadsDisplayLibraries) {
       {"--headless --list-scenes", false},
   };
 #if STACKFALL_HAS_FRONTEND
-  cases.push_back({"--screenshot " + (dir / "shot.png").string() + " --after 0.1 --level-file " + kLevel, true});
+  cases.push_back(
+      {"--screenshot " + (dir / "shot.png").string() + " --after 0.1 --level-file " + kLevel, true});
 #endif
   const std::string home = "XDG_DATA_HOME=" + (dir / "xdg").string() + " HOME=" + (dir / "home").string();
   for (const LoadCase& c : cases) {
@@ -146,13 +147,15 @@ TEST_F(ExitStatusTest, OnlyARunThatDrawsLoadsDisplayLibraries) {
     ASSERT_TRUE(loaded(err, "libc.so")) << "the loader's report is missing: " << err.substr(0, 400);
     EXPECT_EQ(loaded(err, "libSDL2"), c.draws) << c.args;
     if (!c.draws) {
-      for (const std::string& library : displayLibraries) EXPECT_FALSE(loaded(err, library)) << c.args << library;
+      for (const std::string& library : displayLibraries)
+        EXPECT_FALSE(loaded(err, library)) << c.args << library;
     }
   }
 
   std::ifstream maps("/proc/self/maps");
   const std::string ownMaps{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
-  for (const std::string& library : displayLibraries) EXPECT_EQ(ownMaps.find(library), std::string::npos) << library;
+  for (const std::string& library : displayLibraries)
+    EXPECT_EQ(ownMaps.find(library), std::string::npos) << library;
 }
 
 }  // namespace app::headless
