@@ -5,6 +5,10 @@
 
 #include <regex>
 
+#ifndef STACKFALL_DEBUG_BUILD
+#define STACKFALL_DEBUG_BUILD 0
+#endif
+
 namespace {
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -20,6 +24,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   Options options;
+  options.debugBuild = STACKFALL_DEBUG_BUILD != 0;
   std::string size;
   CLI::App app{"Stackfall: drag the hero up the towers.", "stackfall"};
   app.add_flag("--headless", options.headless, "Run with no window on the deterministic clock");
@@ -43,7 +48,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--size", size, "Size WxH of the window or screenshot (default 1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
-  app.add_flag("--debug", options.debugBuild, "Behave as a debug build (debug log lines, debug options)");
+  app.add_flag("--debug,!--release", options.debugBuild,
+               "Behave as a debug build (debug log lines, debug options, the consent window always asked) or "
+               "as a release build; the default follows the build type");
   app.add_option("--seconds", options.seconds, "Game seconds a headless run without script or bot plays")
       ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--service-setting", options.serviceSettings,

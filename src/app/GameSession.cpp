@@ -12,6 +12,7 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/ServiceManagers.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -20,6 +21,8 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "sdk/AdMediation.h"
+#include "sdk/GameAnalytics.h"
 #include "sdk/ServiceRecord.h"
 #include "sdk/ServiceSettings.h"
 
@@ -34,6 +37,8 @@ GameSession::~GameSession() {
   // The trace stops first, then the scenes go (their components unsubscribe), then the run's shared state.
   trace_.reset();
   runtime_.reset();
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
   sdk::ServiceRecord::SetObserver(nullptr);
   sdk::ServiceRecord::SetFolder({});
   sdk::ServiceSettings::ClearOverrides();
@@ -48,6 +53,9 @@ bool GameSession::Prepare(std::string* error) {
   if (!sdk::ServiceSettings::SetOverrides(options_.serviceSettings, error) ||
       !sdk::ServiceSettings::CheckOverrides(error))
     return false;
+  // Every run is a launch: the stand-ins start afresh, on the settings as overridden.
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
@@ -116,11 +124,12 @@ bool GameSession::PrepareLevelFile(std::string* error) {
 
 void GameSession::RegisterScenes() {
   engine::SceneRegistry& registry = runtime_->Scenes().Registry();
-  RegisterGameScenes(registry, GameAssets::levelData(),
-                     [this](engine::Scene& scene, const std::string& name) {
-                       if (const content::LevelFile* level = library_.Find(name))
-                         BuildLevelScene(scene, *level);
-                     });
+  RegisterGameScenes(
+      registry, GameAssets::levelData(),
+      [this](engine::Scene& scene, const std::string& name) {
+        if (const content::LevelFile* level = library_.Find(name)) BuildLevelScene(scene, *level);
+      },
+      BuildServiceManagers);
 }
 
 bool GameSession::Begin(std::string* error) {

@@ -23,7 +23,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool debugBuild = false;
+  bool debugBuild = false;  // the command line defaults it to the build type
   int framesPerSecond = 60;
   double seconds = 60.0;  // how long a plain headless run plays, in game seconds
   std::vector<std::string> serviceSettings;  // "service.member=value" overrides of the SDK stand-ins

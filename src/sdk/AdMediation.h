@@ -23,7 +23,13 @@ inline constexpr int Unspecified = -1;
 inline constexpr int NoFill = 204;
 inline constexpr int NoNetwork = -1009;
 inline constexpr int AdLoadFailed = -5001;
+inline constexpr int AdDisplayFailed = -4205;
+inline constexpr int FullscreenAdAlreadyShowing = -23;
+inline constexpr int FullscreenAdNotReady = -24;
 }  // namespace AdErrorCode
+
+/// The code's name in the service's list of error codes ("NoFill"), or the number as text when it has none.
+std::string AdErrorCodeName(int code);
 
 /// A failed load or display: the service's error code and its message.
 struct ErrorInfo {

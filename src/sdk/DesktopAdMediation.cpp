@@ -14,11 +14,6 @@ namespace {
 
 using engine::Json;
 
-std::unique_ptr<AdMediation>& Installed() {
-  static std::unique_ptr<AdMediation> service;
-  return service;
-}
-
 ConsentDialogState DialogState(const std::string& text) {
   if (text == "applies") return ConsentDialogState::Applies;
   if (text == "doesNotApply") return ConsentDialogState::DoesNotApply;
@@ -53,39 +48,14 @@ const char* FormatOf(const char* kind) {
   return "REWARDED";
 }
 
-std::string ErrorMessage(int code) {
-  switch (code) {
-    case AdErrorCode::NoFill:
-      return "No Fill";
-    case AdErrorCode::NoNetwork:
-      return "No Network";
-    case AdErrorCode::AdLoadFailed:
-      return "Ad Load Failed";
-    case AdErrorCode::Unspecified:
-      return "Unspecified";
-    default:
-      return fmt::format("Error {}", code);
-  }
-}
-
 double Now() {
   return engine::Runtime::Current().Clock().unscaledTime;
 }
 
 }  // namespace
 
-AdMediation& Mediation() {
-  std::unique_ptr<AdMediation>& service = Installed();
-  if (!service) service = std::make_unique<DesktopAdMediation>();
-  return *service;
-}
-
-void InstallMediation(std::unique_ptr<AdMediation> service) {
-  Installed() = std::move(service);
-}
-
 DesktopAdMediation* DesktopMediation() {
-  return dynamic_cast<DesktopAdMediation*>(Installed().get());
+  return dynamic_cast<DesktopAdMediation*>(&Mediation());
 }
 
 DesktopAdMediation::DesktopAdMediation() : StandIn("ads") {}
@@ -150,7 +120,7 @@ bool DesktopAdMediation::NetworkReachable() const {
 
 std::optional<ErrorInfo> DesktopAdMediation::LoadOutcome(Kind kind) const {
   const std::string k = KindName(kind);
-  auto fail = [](int code) { return ErrorInfo{code, ErrorMessage(code)}; };
+  auto fail = [](int code) { return ErrorInfo{code, AdErrorCodeName(code)}; };
   if (!NetworkReachable()) return fail(AdErrorCode::NoNetwork);
   if (const int forced = static_cast<int>(Setting(k + ".loadErrorCode", 0)); forced != 0) return fail(forced);
   if (engine::Random::Value() >= static_cast<float>(Setting(k + ".fillRate", 1.0)))
@@ -295,16 +265,15 @@ void DesktopAdMediation::ShowFullScreen(Kind kind, const std::string& adUnitId) 
            });
   };
   if (!slot.ready || shown_) {
-    failDisplay(ErrorInfo{AdErrorCode::Unspecified,
-                          shown_ ? "Another advertisement is on screen" : "No advertisement is ready"},
-                AdInfo{adUnitId, FormatOf(k.c_str()), "", "", 0.0});
+    const int code = shown_ ? AdErrorCode::FullscreenAdAlreadyShowing : AdErrorCode::FullscreenAdNotReady;
+    failDisplay(ErrorInfo{code, AdErrorCodeName(code)}, AdInfo{adUnitId, FormatOf(k.c_str()), "", "", 0.0});
     return;
   }
   const AdInfo ad = *slot.ready;
   slot.ready.reset();
   if (engine::Random::Value() < static_cast<float>(Setting(k + ".displayFailureRate", 0.0))) {
-    const int code = static_cast<int>(Setting(k + ".displayErrorCode", -23));
-    failDisplay(ErrorInfo{code, "Ad Display Failed"}, ad);
+    const int code = static_cast<int>(Setting(k + ".displayErrorCode", AdErrorCode::AdDisplayFailed));
+    failDisplay(ErrorInfo{code, AdErrorCodeName(code)}, ad);
     return;
   }
   shown_ = ShownAd{k, adUnitId, Now() + Setting(k + ".durationSeconds", 5.0),

@@ -18,9 +18,9 @@ const char* kSettings = R"({
   "initializeSeconds": 0.5, "consentDialogState": "doesNotApply", "network": true, "networkName": "Desk",
   "banner": {"fillRate": 1.0, "latencySeconds": 0.1, "refreshSeconds": 10.0, "loadErrorCode": 0, "revenue": 0.001},
   "interstitial": {"fillRate": 1.0, "latencySeconds": 0.5, "loadErrorCode": 0, "displayFailureRate": 0.0,
-                   "displayErrorCode": -23, "durationSeconds": 2.0, "closeControl": true, "revenue": 0.01},
+                   "displayErrorCode": -4205, "durationSeconds": 2.0, "closeControl": true, "revenue": 0.01},
   "rewarded": {"fillRate": 1.0, "latencySeconds": 0.5, "loadErrorCode": 0, "displayFailureRate": 0.0,
-               "displayErrorCode": -23, "durationSeconds": 3.0, "closeControl": false,
+               "displayErrorCode": -4205, "durationSeconds": 3.0, "closeControl": false,
                "reward": {"label": "Coins", "amount": 5}, "revenue": 0.02}})";
 
 class DesktopAdMediationTest : public sdktest::SdkTest {
@@ -28,7 +28,7 @@ class DesktopAdMediationTest : public sdktest::SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     WriteSettings("ads", kSettings);
-    runtime.Scenes().CreateEmptyScene("test");
+    runtime->Scenes().CreateEmptyScene("test");
     engine::Random::InitState(3);
   }
   void TearDown() override {
@@ -84,9 +84,9 @@ TEST_F(DesktopAdMediationTest, InitialisationReportsTheConfiguredDialogStateAfte
     });
     ads->SetSdkKey("a-secret-key");
     ads->InitializeSdk();
-    runtime.StepFrames(29);
+    runtime->StepFrames(29);
     EXPECT_FALSE(ads->IsInitialized()) << c.state;
-    runtime.StepFrames(2);
+    runtime->StepFrames(2);
     EXPECT_TRUE(ads->IsInitialized()) << c.state;
     EXPECT_EQ(reported, std::vector<sdk::ConsentDialogState>{c.expected}) << c.state;
   }
@@ -118,9 +118,9 @@ TEST_F(DesktopAdMediationTest, LoadsFailWithTheServicesCodes) {
     auto ads = Service(c.overrides);
     ads->LoadInterstitial("inter");
     ads->LoadInterstitial("inter");  // a second request while one is under way is not another load
-    runtime.StepFrames(29);
+    runtime->StepFrames(29);
     EXPECT_TRUE(seen.empty()) << c.expected << ": the answer takes the latency";
-    runtime.StepFrames(3);
+    runtime->StepFrames(3);
     EXPECT_EQ(seen, std::vector<std::string>{c.expected});
     EXPECT_EQ(ads->IsInterstitialReady("inter"), std::string(c.expected) == "loaded");
   }
@@ -129,27 +129,27 @@ TEST_F(DesktopAdMediationTest, LoadsFailWithTheServicesCodes) {
 TEST_F(DesktopAdMediationTest, AShownInterstitialIsPaidRunsItsTimeAndHides) {
   auto ads = Service();
   ads->LoadInterstitial("inter");
-  runtime.StepSeconds(0.6);
+  runtime->StepSeconds(0.6);
   seen.clear();
   ads->ShowInterstitial("inter");
   EXPECT_FALSE(ads->IsInterstitialReady("inter"));
   ASSERT_TRUE(ads->Shown());
   EXPECT_TRUE(seen.empty());
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_EQ(seen, (std::vector<std::string>{"displayed", "paid INTER Desk 0.01"}));
-  runtime.StepSeconds(1.0);
+  runtime->StepSeconds(1.0);
   EXPECT_NEAR(ads->RemainingSeconds(), 1.0, 0.02);
-  runtime.StepSeconds(1.1);
+  runtime->StepSeconds(1.1);
   EXPECT_FALSE(ads->Shown());
   EXPECT_EQ(seen.back(), "hidden");
 
   // The close control ends the next one at once.
   ads->LoadInterstitial("inter");
-  runtime.StepSeconds(0.6);
+  runtime->StepSeconds(0.6);
   ads->ShowInterstitial("inter");
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_TRUE(ads->CloseShownAd());
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_FALSE(ads->Shown());
   EXPECT_EQ(seen.back(), "hidden");
 }
@@ -158,21 +158,21 @@ TEST_F(DesktopAdMediationTest, DisplayFailuresAndShowingWithNothingReadyReportDi
   auto ads = Service({"ads.interstitial.displayFailureRate=1"});
   ads->ShowInterstitial("inter");
   ads->LoadInterstitial("inter");
-  runtime.StepSeconds(0.6);
+  runtime->StepSeconds(0.6);
   ads->ShowInterstitial("inter");
-  runtime.StepFrame();
-  EXPECT_EQ(seen, (std::vector<std::string>{"display failed -1", "loaded", "display failed -23"}));
+  runtime->StepFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"display failed -24", "loaded", "display failed -4205"}));
   EXPECT_FALSE(ads->Shown());
 }
 
 TEST_F(DesktopAdMediationTest, ARewardedAdGrantsItsRewardAtTheEndAndHasNoCloseControl) {
   auto ads = Service();
   ads->LoadRewardedAd("rew");
-  runtime.StepSeconds(0.6);
+  runtime->StepSeconds(0.6);
   ASSERT_TRUE(ads->IsRewardedAdReady("rew"));
   ads->ShowRewardedAd("rew");
   EXPECT_FALSE(ads->CloseShownAd());
-  runtime.StepSeconds(3.1);
+  runtime->StepSeconds(3.1);
   EXPECT_EQ(seen, (std::vector<std::string>{"reward Coins 5", "rewarded hidden"}));
 }
 
@@ -183,19 +183,19 @@ TEST_F(DesktopAdMediationTest, TheBannerShowsOnlyOnceShownAndLoadedAndIsPaidPerC
   ads->OnBannerAdRevenuePaidEvent.Add(this, [&paid](const std::string&, const AdInfo&) { ++paid; });
   ads->OnBannerAdLoadedEvent.Add(this, [&loaded](const std::string&, const AdInfo&) { ++loaded; });
   ads->CreateBanner("ban", sdk::BannerPosition::BottomCenter);
-  runtime.StepSeconds(0.2);
+  runtime->StepSeconds(0.2);
   EXPECT_EQ(loaded, 1);
   EXPECT_FALSE(ads->Banner()) << "loaded but not shown";
   EXPECT_EQ(paid, 0);
   ads->ShowBanner("ban");
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_TRUE(ads->Banner());
   EXPECT_EQ(paid, 1);
   ads->HideBanner("ban");
   ads->ShowBanner("ban");
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_EQ(paid, 1) << "the same creative is paid once";
-  runtime.StepSeconds(10.1);
+  runtime->StepSeconds(10.1);
   EXPECT_EQ(loaded, 2) << "refreshed";
   EXPECT_EQ(paid, 2);
 }

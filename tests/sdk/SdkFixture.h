@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ namespace sdktest {
 class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh runtime each time, so a table test can start over with TearDown and SetUp.
+    runtimeOwner.reset();
+    runtimeOwner = std::make_unique<engine::Runtime>();
+    runtime = runtimeOwner.get();
     std::string pattern = (std::filesystem::temp_directory_path() / "stackfall-sdk-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
@@ -35,6 +40,8 @@ class SdkTest : public ::testing::Test {
     sdk::ServiceRecord::SetFolder({});
     engine::Resources::SetContentDir({});
     std::filesystem::remove_all(root);
+    runtimeOwner.reset();
+    runtime = nullptr;
   }
 
   void WriteSettings(const std::string& service, const std::string& json) {
@@ -55,7 +62,8 @@ class SdkTest : public ::testing::Test {
   }
 
   std::filesystem::path root;
-  engine::Runtime runtime;
+  std::unique_ptr<engine::Runtime> runtimeOwner;
+  engine::Runtime* runtime = nullptr;
 };
 
 }  // namespace sdktest

@@ -29,7 +29,7 @@ class StandInTest : public sdktest::SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     WriteSettings("echo", R"({"latency": {"seconds": 0.5}, "network": true, "name": "echo"})");
-    runtime.Scenes().CreateEmptyScene("test");
+    runtime->Scenes().CreateEmptyScene("test");
   }
 };
 
@@ -77,11 +77,11 @@ TEST_F(StandInTest, NotificationsArriveOnALaterFrameInTimeOrderNeverInsideTheCal
   echo.Ask(2, 0.1);
   echo.Ask(3, 0.0);
   EXPECT_TRUE(echo.answers.empty()) << "nothing arrives inside the call";
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_EQ(echo.answers, (std::vector<int>{1, 3}));
-  runtime.StepFrames(4);
+  runtime->StepFrames(4);
   EXPECT_EQ(echo.answers, (std::vector<int>{1, 3})) << "0.1 s has not passed after five frames";
-  runtime.StepFrames(2);
+  runtime->StepFrames(2);
   EXPECT_EQ(echo.answers, (std::vector<int>{1, 3, 2}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(StandInTest, ANotificationPostedWhileOneIsDeliveredWaitsForTheNextFrame) 
   EchoStandIn echo;
   std::vector<long> frames;
   echo.Ask(1, 0.0);
-  runtime.StepFrame();
+  runtime->StepFrame();
   echo.answers.clear();
   // Asked from inside a delivery, as a handler that reloads an advertisement does.
   sdk::NotificationPump::Post(std::make_shared<int>(0), 0.0, [] {});
@@ -99,9 +99,9 @@ TEST_F(StandInTest, ANotificationPostedWhileOneIsDeliveredWaitsForTheNextFrame) 
     frames.push_back(engine::Time::frameCount());
     self->Ask(2, 0.0);
   });
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_TRUE(echo.answers.empty());
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_EQ(echo.answers, (std::vector<int>{2}));
   EXPECT_EQ(frames.size(), 1u);
 }
@@ -110,7 +110,7 @@ TEST_F(StandInTest, ANotificationOfAStandInThatIsGoneIsDropped) {
   auto echo = std::make_unique<EchoStandIn>();
   echo->Ask(1, 0.0);
   echo.reset();
-  runtime.StepFrame();
+  runtime->StepFrame();
   EXPECT_EQ(sdk::NotificationPump::Pending(), 0u);
 }
 
@@ -122,7 +122,7 @@ TEST_F(StandInTest, TheRecordHoldsCallsAndNotificationsInOrderWithoutSecretsAndF
   {
     EchoStandIn echo;
     echo.Ask(7, 0.0);
-    runtime.StepFrames(2);
+    runtime->StepFrames(2);
   }
   const std::vector<Json> lines = RecordOf("echo");
   ASSERT_EQ(lines.size(), 2u);

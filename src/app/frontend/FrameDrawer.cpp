@@ -1,5 +1,7 @@
 #include "app/frontend/FrameDrawer.h"
 
+#include "app/frontend/AdOverlay.h"
+
 namespace frontend {
 
 std::unique_ptr<FrameDrawer> FrameDrawer::Create(SDL_Renderer* renderer, std::string* error) {
@@ -15,6 +17,7 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   SDL_RenderSetClipRect(painter_.renderer(), nullptr);
   scene_.Draw(painter_, width, height);
   canvas_.Draw(painter_, height, pointer);
+  AdOverlay::Draw(painter_, *text_, width, height);
   text_->EndFrame();
 }
 
