@@ -12,6 +12,7 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/ShopCatalogue.h"
 #include "content/ServiceManagers.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
@@ -25,6 +26,7 @@
 #include "sdk/GameAnalytics.h"
 #include "sdk/ServiceRecord.h"
 #include "sdk/ServiceSettings.h"
+#include "ui/DebugOptions.h"
 
 namespace {
 // The floor catalogue every level is checked against.
@@ -44,6 +46,8 @@ GameSession::~GameSession() {
   sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
   GameAssets::Reset();
+  content::ResetShopCatalogue();
+  DebugOptions::Destroy();
 }
 
 bool GameSession::Prepare(std::string* error) {
@@ -59,6 +63,7 @@ bool GameSession::Prepare(std::string* error) {
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
+  content::ResetShopCatalogue();
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {
@@ -139,5 +144,6 @@ bool GameSession::Begin(std::string* error) {
     return false;
   }
   runtime_->Scenes().LoadSceneNow(first);
+  DebugOptions::Create();
   return true;
 }

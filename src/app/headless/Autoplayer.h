@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless/InputDriver.h"
+#include "app/headless/SkinBuyer.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -41,7 +42,21 @@ class Autoplayer {
   /// Frames without a running tween or floor animation that count as settled.
   static constexpr int kQuietFrames = 2;
 
+  /// What the bot does where the player has a choice.
+  struct Choices {
+    /// Claim the reward with the rewarded advertisement (the regular claim when that cannot pay).
+    bool rewardedClaim = false;
+    /// Take the helper offer when it appears; otherwise the bot plays on past it.
+    bool takeHelper = false;
+    /// Buy (or unlock) and wear this skin in the shop before the first level; empty: leave the shop.
+    std::string buySkin;
+  };
+
   explicit Autoplayer(engine::Runtime& runtime);
+  Autoplayer(engine::Runtime& runtime, Choices choices);
+  ~Autoplayer();
+  Autoplayer(const Autoplayer&) = delete;
+  Autoplayer& operator=(const Autoplayer&) = delete;
 
   /// Plays from the current frame (the loading scene or a level) until `levels` levels have ended, won or
   /// lost; writes one line per level and a total line to `out`. Returns 0 when every level ended (or the
@@ -67,6 +82,8 @@ class Autoplayer {
   std::string WhyUnsettled() const;
   /// Presses the first button of the table that has appeared; the ending ones only while `levelRunning`.
   Outcome PressAppearedButtons(bool levelRunning);
+  /// Whether the choices let the bot press a button bound to `method` now.
+  bool Wanted(const std::string& method) const;
   bool Settled() const;
   /// One frame; false once the application was asked to quit.
   bool Step();
@@ -84,4 +101,10 @@ class Autoplayer {
   std::string dragError_;
   int quietFrames_ = 0;
   double settleStart_ = 0.0;
+  Choices choices_;
+  SkinBuyer skinBuyer_;
+  /// The rewarded claim has been pressed in this level.
+  bool rewardTried_ = false;
+  /// WinGame was raised (the rewarded claim ends the level after its count, not at the press).
+  bool wonByEvent_ = false;
 };

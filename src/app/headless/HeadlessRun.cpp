@@ -42,7 +42,8 @@ int RunHeadlessUntil(GameSession& session, double seconds) {
 }
 
 int RunAutoplay(GameSession& session, int levels) {
-  Autoplayer bot(session.runtime());
+  const Options& options = session.options();
+  Autoplayer bot(session.runtime(), {options.claimRewarded, options.takeHelper, options.buySkin});
   return bot.Run(levels, stdout);
 }
 

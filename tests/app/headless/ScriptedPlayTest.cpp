@@ -67,8 +67,9 @@ TEST_F(ScriptedPlayTest, AScriptWinsTheLevelThroughATakeoverAndTheWinPanelMovesO
   EXPECT_EQ(columns[1]->towerDatas[0].groupID, 1) << "rebuilt in the hero's floor family";
   EXPECT_FALSE(hero->currentEnemyTower);
 
-  ASSERT_TRUE(Play(R"([{"press":"WinGame"},{"frames":3}])", &error)) << error;
+  ASSERT_TRUE(Play(R"([{"press":"GETBUTTON"},{"frames":3}])", &error)) << error;
   EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
+  EXPECT_EQ(GameAssets::gameData().coin, 50) << "the regular claim of a first level";
   EXPECT_EQ(GameAssets::gameData().level, 0) << "a single level file plays again";
   EXPECT_EQ(engine::World::ActiveScene()->name(), "level_001");
 }

@@ -145,7 +145,7 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ((*dump)["record"]["coin"], 0);
   EXPECT_EQ((*dump)["camera"], 1);
   EXPECT_EQ((*dump)["panels"]["win"], false);
-  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME"}));
+  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "OPENSHOPAREA", "OpenDevTool"}));
   const Json& columns = (*dump)["columns"];
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0]["floors"].size(), 2u);
