@@ -1,5 +1,7 @@
 #include "app/headless/StateDump.h"
 
+#include "app/headless/MetaStateDump.h"
+
 #include <cmath>
 #include <vector>
 
@@ -184,6 +186,7 @@ engine::Json DumpState() {
   for (const Character* figure : engine::World::FindObjectsOfType<Character>())
     figures.push_back(DumpFigure(*figure));
   state["figures"] = std::move(figures);
+  state["meta"] = DumpMeta();
   return state;
 }
 

@@ -264,7 +264,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       stamp + R"("kind":"service","service":"analytics","call":"Level-0001","args":{"status":"Start"}})",
       R"({"frame":1,"time":0.016667,"kind":"dump","label":"empty","scene":"Empty",)"
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
-      R"("columns":[],"figures":[]})",
+      R"("columns":[],"figures":[],"meta":{"coins":null,"reward":null,"helper":null,"shop":null}})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));
