@@ -37,7 +37,7 @@ engine::GameObject* Panel(engine::Scene& scene, const char* name, engine::GameOb
 
 GG_UI_CoinPanel* BuildCoinCounter(engine::Scene& scene, engine::GameObject* canvas) {
   engine::GameObject* counter =
-      Panel(scene, "CoinPanel", canvas, {1.0f, 1.0f}, {-140, -60}, {240, 70}, {0, 0, 0, 0.45f});
+      Panel(scene, "CoinPanel", canvas, {0.0f, 1.0f}, {150, -95}, {240, 70}, {0, 0, 0, 0.45f});
   auto* coins = counter->AddComponent<GG_UI_CoinPanel>();
   coins->coinPanel = counter;
   engine::GameObject* icon = Element(scene, "Coin", counter, {0.0f, 0.5f}, {36, 0}, {46, 46});

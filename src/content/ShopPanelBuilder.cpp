@@ -135,7 +135,7 @@ TowerShopPanel* BuildShopPanel(engine::Scene& scene, const LevelFlow& flow, Towe
   auto* backdrop = area->AddComponent<engine::Image>();
   backdrop->sprite = "panel";
   backdrop->color = {0, 0, 0, 0.65f};
-  engine::GameObject* row = Element(scene, "Tiles", area, {0.0f, 0.62f}, {0, 0}, {width, kTileSize});
+  engine::GameObject* row = Element(scene, "Tiles", area, {0.5f, 0.62f}, {0, 0}, {width, kTileSize});
   float x = 20.0f + kTileSize / 2;
   for (const TowerShopData::ItemData& item : catalogue.itemDatas) {
     shop->towerShopItems.emplace_back(BuildTile(scene, row, item, x));

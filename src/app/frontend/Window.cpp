@@ -41,6 +41,7 @@ void GameWindow::HandleEvents() {
   engine::InputState& input = runtime_.Input();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (host_->DebugPanelTakes(event)) continue;
     if (host_->HandleEvent(event, true)) quit_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       mapper_.Release(input);
