@@ -84,7 +84,7 @@ void DebugOptionsPanel::Draw() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(20.0f, 20.0f), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(360.0f, 0.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(380.0f, 300.0f), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Debug Options (F1)", &open_)) {
     const std::vector<std::string> categories = sdk::DebugOptionsRegistry::Categories();
     if (categories.empty()) ImGui::TextUnformatted("No debug options are registered.");
