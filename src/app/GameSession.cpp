@@ -9,6 +9,7 @@
 #include "app/headless/StateDump.h"
 #include "content/GameAssets.h"
 #include "content/GameScenes.h"
+#include "content/InputQuote.h"
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
@@ -19,6 +20,7 @@
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "engine/Debug.h"
+#include "engine/Haptics.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -64,6 +66,8 @@ bool GameSession::Prepare(std::string* error) {
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
   content::ResetShopCatalogue();
+  // The dumps show the patterns played in this run.
+  engine::Haptics::ClearPlayed();
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {
@@ -77,8 +81,9 @@ bool GameSession::Prepare(std::string* error) {
       return false;
     }
   }
-  // A level file played on its own never touches the player's saved progress.
-  const bool persistent = options_.levelFile.empty() || !options_.dataDir.empty();
+  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
+  // record in memory unless a data folder is named.
+  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
@@ -99,6 +104,11 @@ bool GameSession::Prepare(std::string* error) {
         });
   }
   return true;
+}
+
+bool GameSession::Finish(std::string* error) {
+  trace_.reset();
+  return traceWriter_.Close(error);
 }
 
 void GameSession::Dump(const std::string& label) {
@@ -140,7 +150,7 @@ void GameSession::RegisterScenes() {
 bool GameSession::Begin(std::string* error) {
   const std::string first = options_.sceneName.empty() ? std::string(kLoadingSceneName) : options_.sceneName;
   if (runtime_->Scenes().Registry().Find(first) == nullptr) {
-    *error = fmt::format("--scene: no scene named '{}' (see --list-scenes)", first);
+    *error = fmt::format("--scene: no scene named {} (see --list-scenes)", content::QuoteInput(first));
     return false;
   }
   runtime_->Scenes().LoadSceneNow(first);

@@ -43,7 +43,9 @@ Lock* LockKey::GetLock() const {
 }
 
 void LockKey::KeyActive(Slot* s) {
-  if (s == nullptr || s != slot.Get()) return;
+  // A figure placed on the slot again while the key flies (a quick re-drop) must not cheer or unlock twice.
+  if (s == nullptr || s != slot.Get() || flying) return;
+  flying = true;
   if (auto* manager = engine::World::FindObjectOfType<CharacterUpgradeManager>()) manager->OpenLockKey();
   Lock* lock = _lock.Get();
   if (lock == nullptr || !keyMesh) return;

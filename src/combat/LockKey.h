@@ -32,12 +32,16 @@ class LockKey : public engine::Component {
   Slot* GetSlot() const;
   Lock* GetLock() const;
 
-  /// Handler of LockKeyActive: when `s` is the key's slot, the hero cheers and the key flies into the lock.
+  /// Handler of LockKeyActive: when `s` is the key's slot, the hero cheers and the key flies into the lock;
+  /// once only, however often the slot is taken again meanwhile.
   void KeyActive(Slot* s);
+  /// True from the start of the key's flight.
+  bool IsFlying() const { return flying; }
 
  private:
   void FlightComplete();
 
   engine::Ref<Lock> _lock;
   engine::Ref<Slot> slot;
+  bool flying = false;
 };

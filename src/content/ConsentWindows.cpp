@@ -25,18 +25,27 @@
 
 namespace {
 
+using content::ui_elements::AddText;
+using content::ui_elements::Element;
+using content::ui_elements::FullElement;
 using Corvane::GdprConsentManager;
 using engine::GameObject;
-using ui_elements::AddButton;
-using ui_elements::AddText;
-using ui_elements::Element;
-using ui_elements::FullElement;
 
-const engine::Color kWindow{0.12f, 0.15f, 0.22f, 0.97f};
+const engine::Color kWindow{0.12f, 0.15f, 0.22f, 1.0f};
 const engine::Color kAccept{0.16f, 0.62f, 0.25f, 1.0f};
 const engine::Color kSecondary{0.3f, 0.36f, 0.48f, 1.0f};
 const glm::vec2 kWindowSize{860, 500};
 constexpr float kBodySize = 30.0f;
+
+// A button on a rounded face of `color`.
+engine::Button* AddButton(engine::Scene& scene, GameObject* parent, const std::string& onClickName,
+                          const std::string& label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                          engine::Color color, std::function<void()> onClick) {
+  engine::Button* button = content::ui_elements::MakeButton(scene, parent, onClickName, "button", label,
+                                                            anchor, position, size, std::move(onClick));
+  button->GetComponent<engine::Image>()->color = color;
+  return button;
+}
 
 struct Links {
   std::string privacyPolicy;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LevelFlowBuilder.h"
+#include "content/TintedButton.h"
 #include "content/UiElements.h"
 #include "core/ABVarient.h"
 #include "core/GameManager.h"
@@ -23,9 +24,9 @@
 #include "ui/DevTool_Transform.h"
 #include "ui/UIManager.h"
 
-using ui_elements::AddButton;
-using ui_elements::AddText;
-using ui_elements::Element;
+using content::TintedButton;
+using content::ui_elements::AddText;
+using content::ui_elements::Element;
 
 namespace {
 
@@ -63,15 +64,16 @@ void AddSliders(engine::Scene& scene, engine::GameObject* panel, DevTool_Transfo
 
 DevTool* BuildDevPanel(engine::Scene& scene, const LevelFlow& flow, engine::Transform* target) {
   engine::Scene::BuildScope scope(scene);
-  engine::GameObject* root = ui_elements::FullElement(scene, "DevTool", flow.uiManager->gameObject());
+  engine::GameObject* root =
+      content::ui_elements::FullElement(scene, "DevTool", flow.uiManager->gameObject());
   auto* devTool = root->AddComponent<DevTool>();
   const engine::Ref<DevTool> self = devTool;
-  engine::Button* open = AddButton(scene, root, "OpenDevTool", "", {1.0f, 0.0f}, {-30, 30}, {44, 44},
-                                   {1.0f, 1.0f, 1.0f, 0.12f}, [self] {
-                                     if (self) self->OpenDevTool();
-                                   });
+  engine::Button* open = TintedButton(scene, root, "OpenDevTool", "", {1.0f, 0.0f}, {-30, 30}, {44, 44},
+                                      {1.0f, 1.0f, 1.0f, 0.12f}, [self] {
+                                        if (self) self->OpenDevTool();
+                                      });
   devTool->devToolHiddenButtonObj = open->gameObject();
-  engine::GameObject* panel = ui_elements::FullElement(scene, "DevToolPanel", root);
+  engine::GameObject* panel = content::ui_elements::FullElement(scene, "DevToolPanel", root);
   panel->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.08f, 0.92f};
   AddText(Element(scene, "Title", panel, {0.5f, 1.0f}, {0, -50}, {600, 60}), "DEVELOPER", 44);
 
@@ -98,13 +100,13 @@ DevTool* BuildDevPanel(engine::Scene& scene, const LevelFlow& flow, engine::Tran
   auto* example = tools->AddComponent<DevTool_Example>();
   devTool->tools = {ab, level, retryTool, move, example};
 
-  AddButton(scene, panel, "SAVEBUTTON", "SAVE", {0.5f, 0.0f}, {-330, 70}, {280, 80}, kGreen, [self] {
+  TintedButton(scene, panel, "SAVEBUTTON", "SAVE", {0.5f, 0.0f}, {-330, 70}, {280, 80}, kGreen, [self] {
     if (self) self->SAVEBUTTON();
   });
-  AddButton(scene, panel, "RESTARTBUTTON", "RESTART", {0.5f, 0.0f}, {0, 70}, {280, 80}, kGrey, [self] {
+  TintedButton(scene, panel, "RESTARTBUTTON", "RESTART", {0.5f, 0.0f}, {0, 70}, {280, 80}, kGrey, [self] {
     if (self) self->RESTARTBUTTON();
   });
-  AddButton(scene, panel, "CloseDevTool", "CLOSE", {0.5f, 0.0f}, {330, 70}, {280, 80}, kGrey, [self] {
+  TintedButton(scene, panel, "CloseDevTool", "CLOSE", {0.5f, 0.0f}, {330, 70}, {280, 80}, kGrey, [self] {
     if (self) self->CloseDevTool();
   });
   panel->SetActive(false);

@@ -6,11 +6,14 @@
 #include <system_error>
 #include <vector>
 
+#include "content/InputQuote.h"
 #include "content/LevelCell.h"
 #include "content/LevelSidecar.h"
 
 namespace content {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   constexpr std::string_view kBlank = " \t\r\n\v\f";
@@ -37,6 +40,12 @@ class TableReader {
   explicit TableReader(const std::string& name) : name_(name) {}
 
   LevelFile Read(std::string_view table) {
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the header.
+    if (table.starts_with(kByteOrderMark)) table.remove_prefix(kByteOrderMark.size());
+    if (Trim(table).empty()) {
+      throw LevelFileError(name_ +
+                           ": the table is empty (its first line names the towers: Tower 0,Tower 1,...)");
+    }
     const std::vector<std::string_view> lines = Split(table, '\n');
     ReadHeader(Trim(lines[0]));
     for (std::size_t i = 1; i < lines.size(); ++i) ReadRow(Trim(lines[i]), static_cast<int>(i) + 1);
@@ -59,8 +68,8 @@ class TableReader {
     for (std::size_t c = 0; c < names.size(); ++c) {
       const std::string expected = ColumnName(static_cast<int>(c));
       if (Trim(names[c]) != expected) {
-        throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is \"" +
-                             std::string(Trim(names[c])) + "\", expected \"" + expected + "\"");
+        throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is " +
+                             QuoteInput(Trim(names[c])) + ", expected \"" + expected + "\"");
       }
     }
     cells_.resize(names.size());

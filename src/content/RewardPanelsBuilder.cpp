@@ -2,6 +2,7 @@
 
 #include "combat/HelperManager.h"
 #include "content/LevelFlowBuilder.h"
+#include "content/TintedButton.h"
 #include "content/UiElements.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -15,9 +16,9 @@
 #include "ui/IndicatorNeedle.h"
 #include "ui/UIManager.h"
 
-using ui_elements::AddButton;
-using ui_elements::AddText;
-using ui_elements::Element;
+using content::TintedButton;
+using content::ui_elements::AddText;
+using content::ui_elements::Element;
 
 namespace {
 
@@ -37,7 +38,7 @@ engine::GameObject* Panel(engine::Scene& scene, const char* name, engine::GameOb
 
 GG_UI_CoinPanel* BuildCoinCounter(engine::Scene& scene, engine::GameObject* canvas) {
   engine::GameObject* counter =
-      Panel(scene, "CoinPanel", canvas, {0.0f, 1.0f}, {150, -95}, {240, 70}, {0, 0, 0, 0.45f});
+      Panel(scene, "CoinPanel", canvas, {1.0f, 1.0f}, {-140, -150}, {240, 70}, {0, 0, 0, 0.45f});
   auto* coins = counter->AddComponent<GG_UI_CoinPanel>();
   coins->coinPanel = counter;
   engine::GameObject* icon = Element(scene, "Coin", counter, {0.0f, 0.5f}, {36, 0}, {46, 46});
@@ -88,7 +89,7 @@ void BuildMultiplier(engine::Scene& scene, engine::GameObject* winPanel, GG_UI_C
   currency.indicator = needle->transform();
   const engine::Ref<GG_UI_CurrencyPanel> panel = &currency;
   built.claimButton =
-      AddButton(scene, multi, "APPLYCLAIM", "", {0.5f, 0.55f}, {0, 0}, {380, 110}, kGreen, [panel] {
+      TintedButton(scene, multi, "APPLYCLAIM", "", {0.5f, 0.55f}, {0, 0}, {380, 110}, kGreen, [panel] {
         if (panel) panel->APPLYCLAIM();
       });
   engine::GameObject* claim = built.claimButton->gameObject();
@@ -97,7 +98,7 @@ void BuildMultiplier(engine::Scene& scene, engine::GameObject* winPanel, GG_UI_C
   currency.claimCoinText =
       AddText(Element(scene, "ClaimCoinText", claim, {0.5f, 0.25f}, {0, 0}, {360, 40}), "", 32);
   built.regularClaimButton =
-      AddButton(scene, multi, "GETBUTTON", "", {0.5f, 0.08f}, {0, 0}, {300, 64}, kGrey, [panel] {
+      TintedButton(scene, multi, "GETBUTTON", "", {0.5f, 0.08f}, {0, 0}, {300, 64}, kGrey, [panel] {
         if (panel) panel->GETBUTTON();
       });
   engine::GameObject* regular = built.regularClaimButton->gameObject();
@@ -115,7 +116,7 @@ void BuildHelper(engine::Scene& scene, engine::GameObject* canvas, RewardPanels&
           28);
   const engine::Ref<HelperPanel> helper = built.helperPanel;
   built.helperButton =
-      AddButton(scene, panel, "X5BUTTON", "x5 (AD)", {0.5f, 0.35f}, {0, 0}, {300, 80}, kPurple, [helper] {
+      TintedButton(scene, panel, "X5BUTTON", "x5 (AD)", {0.5f, 0.35f}, {0, 0}, {300, 80}, kPurple, [helper] {
         if (helper) helper->X5BUTTON();
       });
   panel->SetActive(false);

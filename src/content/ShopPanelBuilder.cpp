@@ -6,6 +6,7 @@
 #include "content/FloorCatalogue.h"
 #include "content/LevelFlowBuilder.h"
 #include "content/ShopCatalogue.h"
+#include "content/TintedButton.h"
 #include "content/UiElements.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
@@ -17,9 +18,9 @@
 #include "ui/TowerShopPanel.h"
 #include "ui/UIManager.h"
 
-using ui_elements::AddButton;
-using ui_elements::AddText;
-using ui_elements::Element;
+using content::TintedButton;
+using content::ui_elements::AddText;
+using content::ui_elements::Element;
 
 namespace {
 
@@ -65,9 +66,10 @@ TowerShopItem* BuildTile(engine::Scene& scene, engine::GameObject* row, const To
   tile->selected = Picture(scene, "Selected", object, {0.5f, 0.5f}, {kTileSize, kTileSize}, "panel", kGold);
   tile->selected->SetActive(false);
   const engine::Ref<TowerShopItem> self = tile;
-  AddButton(scene, object, "SELECT", "", {0.5f, 0.58f}, {0, 0}, {110, 80}, SkinColor(item.towerName), [self] {
-    if (self) self->SELECT();
-  });
+  TintedButton(scene, object, "SELECT", "", {0.5f, 0.58f}, {0, 0}, {110, 80}, SkinColor(item.towerName),
+               [self] {
+                 if (self) self->SELECT();
+               });
   AddText(Element(scene, "Name", object, {0.5f, 0.2f}, {0, 0}, {kTileSize, 30}), item.towerName, 24);
   AddText(Element(scene, "Price", object, {0.5f, 0.06f}, {0, 0}, {kTileSize, 24}), PriceLabel(item), 18);
   tile->locked = Picture(scene, "Locked", object, {0.5f, 0.58f}, {44, 44}, "lock", {1, 1, 1, 1});
@@ -87,13 +89,14 @@ void BuildActions(engine::Scene& scene, engine::GameObject* area, TowerShopPanel
   const engine::Ref<TowerShopPanel> panel = &shop;
   const glm::vec2 at{0.5f, 0.12f};
   const glm::vec2 size{300, 70};
-  shop.selectButton = AddButton(scene, area, "SELECTBUTTON", "SELECT", at, {0, 0}, size, kGreen, [panel] {
+  shop.selectButton = TintedButton(scene, area, "SELECTBUTTON", "SELECT", at, {0, 0}, size, kGreen, [panel] {
                         if (panel) panel->SELECTBUTTON();
                       })->gameObject();
-  shop.selectedButton = AddButton(scene, area, "SELECTEDBUTTON", "IN USE", at, {0, 0}, size, kGrey, [panel] {
-                          if (panel) panel->SELECTEDBUTTON();
-                        })->gameObject();
-  shop.buyButton = AddButton(scene, area, "BUYBUTTON", "", at, {0, 0}, size, kBlue, [panel] {
+  shop.selectedButton =
+      TintedButton(scene, area, "SELECTEDBUTTON", "IN USE", at, {0, 0}, size, kGrey, [panel] {
+        if (panel) panel->SELECTEDBUTTON();
+      })->gameObject();
+  shop.buyButton = TintedButton(scene, area, "BUYBUTTON", "", at, {0, 0}, size, kBlue, [panel] {
     if (panel) panel->BUYBUTTON();
   });
   engine::GameObject* buy = shop.buyButton->gameObject();
@@ -101,11 +104,11 @@ void BuildActions(engine::Scene& scene, engine::GameObject* area, TowerShopPanel
   Picture(scene, "Coin", buy, {0.58f, 0.5f}, {30, 30}, "coin", kGold);
   shop.buyButtonPriceText = AddText(Element(scene, "Price", buy, {0.8f, 0.5f}, {0, 0}, {110, 50}), "", 30);
   shop.tiktokButton =
-      AddButton(scene, area, "TIKTOKBUTTON", "UNLOCK: VISIT PAGE", at, {0, 0}, size, kPink, [panel] {
+      TintedButton(scene, area, "TIKTOKBUTTON", "UNLOCK: VISIT PAGE", at, {0, 0}, size, kPink, [panel] {
         if (panel) panel->TIKTOKBUTTON();
       })->gameObject();
   shop.OpenButton(TowerShopPanel::ButtonType::Null);
-  AddButton(scene, area, "CLOSESHOPAREA", "X", {1.0f, 1.0f}, {-40, -40}, {60, 60}, kRed, [panel] {
+  TintedButton(scene, area, "CLOSESHOPAREA", "X", {1.0f, 1.0f}, {-40, -40}, {60, 60}, kRed, [panel] {
     if (panel) panel->CLOSESHOPAREA();
   });
 }
@@ -114,7 +117,8 @@ void BuildActions(engine::Scene& scene, engine::GameObject* area, TowerShopPanel
 
 TowerShopPanel* BuildShopPanel(engine::Scene& scene, const LevelFlow& flow, TowerShopData& catalogue) {
   engine::Scene::BuildScope scope(scene);
-  engine::GameObject* root = ui_elements::FullElement(scene, "TowerShopPanel", flow.uiManager->gameObject());
+  engine::GameObject* root =
+      content::ui_elements::FullElement(scene, "TowerShopPanel", flow.uiManager->gameObject());
   auto* shop = root->AddComponent<TowerShopPanel>();
   shop->panel = root;
   shop->gameData = flow.gameManager->gameData;
@@ -123,7 +127,7 @@ TowerShopPanel* BuildShopPanel(engine::Scene& scene, const LevelFlow& flow, Towe
   shop->confetti = content::ConfettiTemplate();
   const engine::Ref<TowerShopPanel> panel = shop;
   shop->openButton =
-      AddButton(scene, root, "OPENSHOPAREA", "SHOP", {0.0f, 0.0f}, {130, 60}, {200, 80}, kBlue, [panel] {
+      TintedButton(scene, root, "OPENSHOPAREA", "SHOP", {0.0f, 0.0f}, {130, 60}, {200, 80}, kBlue, [panel] {
         if (panel) panel->OPENSHOPAREA();
       });
   shop->mainWarning =

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace ui_elements {
+namespace content::ui_elements {
 
 engine::GameObject* Element(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -27,20 +27,25 @@ engine::GameObject* FullElement(engine::Scene& scene, const std::string& name, e
   return object;
 }
 
-engine::Text* AddText(engine::GameObject* object, std::string text, float fontSize) {
+engine::Image* AddImage(engine::GameObject* object, const std::string& sprite, glm::vec4 color) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  return image;
+}
+
+engine::Text* AddText(engine::GameObject* object, const std::string& text, float fontSize) {
   auto* label = object->AddComponent<engine::Text>();
-  label->text = std::move(text);
+  label->text = text;
   label->fontSize = fontSize;
   return label;
 }
 
-engine::Button* AddButton(engine::Scene& scene, engine::GameObject* parent, const std::string& onClickName,
-                          const std::string& label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                          engine::Color color, std::function<void()> onClick) {
+engine::Button* MakeButton(engine::Scene& scene, engine::GameObject* parent, const std::string& onClickName,
+                           const std::string& sprite, const std::string& label, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, std::function<void()> onClick) {
   engine::GameObject* object = Element(scene, onClickName + "Button", parent, anchor, position, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->sprite = "button";
-  image->color = color;
+  AddImage(object, sprite, {0.16f, 0.62f, 0.25f, 1.0f});
   auto* button = object->AddComponent<engine::Button>();
   button->onClickName = onClickName;
   button->onClick = std::move(onClick);
@@ -48,4 +53,4 @@ engine::Button* AddButton(engine::Scene& scene, engine::GameObject* parent, cons
   return button;
 }
 
-}  // namespace ui_elements
+}  // namespace content::ui_elements

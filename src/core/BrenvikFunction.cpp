@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/NumberFormat.h"
+
 namespace {
 
 constexpr std::array<std::string_view, BrenvikFunction::kSuffixCount> MakeSuffixes() {
@@ -20,13 +22,6 @@ constexpr std::array<std::string_view, BrenvikFunction::kSuffixCount> MakeSuffix
 
 constexpr auto kSuffixes = MakeSuffixes();
 
-// Whole numbers without a decimal point, others in the shortest text that reads back as the same float.
-std::string GeneralFormat(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return fmt::format("{}", value);
-}
-
 }  // namespace
 
 std::string_view BrenvikFunction::Suffix(int steps) {
@@ -35,13 +30,13 @@ std::string_view BrenvikFunction::Suffix(int steps) {
 }
 
 std::string BrenvikFunction::ScoreShow(float Score) {
-  if (!(Score > 9999.0f) || std::isinf(Score)) return GeneralFormat(Score);
+  if (!(Score > 9999.0f) || std::isinf(Score)) return FormatGeneral(Score);
   // Each step divides by a thousand and keeps one decimal; the steps stop at the last suffix.
   int i = 0;
   while (i < kSuffixCount - 1 && Score >= 1000.0f) {
     ++i;
     Score = std::floor(Score / 100.0f) / 10.0f;
   }
-  const std::string number = Score == std::floor(Score) ? GeneralFormat(Score) : fmt::format("{:.1f}", Score);
+  const std::string number = Score == std::floor(Score) ? FormatGeneral(Score) : fmt::format("{:.1f}", Score);
   return number + std::string(Suffix(i));
 }

@@ -78,19 +78,28 @@ void GameManager::AddCoinsFromDebugger() {
   SaveManager::Save(*gameData);
 }
 
-void GameManager::LoadRecordedLevel() const {
+void GameManager::LoadRecordedLevel() {
   if (!HasData()) return;
   const std::vector<std::string>* levels = levelData->LevelsFor(gameData->aBVarient);
   if (levels == nullptr) return;
-  const int index = gameData->level;
-  if (index < 0 || index >= static_cast<int>(levels->size())) {
-    engine::Debug::LogError(fmt::format(
-        "GameManager: level index {} is outside the {} level list ({} names); "
-        "no scene loaded.",
-        index, gameData->aBVarient == ABVarient::Test4_A ? "Test4_A" : "Test4_Control", levels->size()));
+  const int count = static_cast<int>(levels->size());
+  const char* listName = gameData->aBVarient == ABVarient::Test4_A ? "Test4_A" : "Test4_Control";
+  if (count == 0) {
+    engine::Debug::LogError(
+        fmt::format("GameManager: the {} level list is empty; no scene loaded.", listName));
     return;
   }
-  engine::Runtime::Current().Scenes().LoadScene((*levels)[static_cast<std::size_t>(index)]);
+  const int index = gameData->level;
+  if (index < 0 || index >= count) {
+    // An index from an older, longer list (or a damaged record) must not leave the player without a level.
+    const int start = index < 0 ? 0 : LevelData::LoopStartFor(count);
+    engine::Debug::LogWarning(fmt::format(
+        "GameManager: level index {} is outside the {} level list ({} names); starting at index {}.", index,
+        listName, count, start));
+    gameData->level = start;
+    SaveManager::Save(*gameData);
+  }
+  engine::Runtime::Current().Scenes().LoadScene((*levels)[static_cast<std::size_t>(gameData->level)]);
 }
 
 bool GameManager::HasData() const {

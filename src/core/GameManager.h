@@ -56,8 +56,9 @@ class GameManager : public StatedBehaviour {
   void AddCoinsFromDebugger();
 
   /// Loads the scene named at the record's `level` in the list of its variant; nothing for a variant that is
-  /// no member, and one log line for an index outside the list.
-  void LoadRecordedLevel() const;
+  /// no member or an empty list. An index outside the list is moved into it first, past the end where a win
+  /// past the last name goes on and below 0 to 0, saved, and reported in one log line.
+  void LoadRecordedLevel();
   /// True when the record and the level lists are assigned; otherwise writes one log line.
   bool HasData() const;
 

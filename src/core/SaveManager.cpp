@@ -11,9 +11,12 @@
 
 namespace {
 
-bool ReadInt(const engine::Json& json, const char* name, int& out, std::string& error) {
+// Each reader takes a member that is present and valid, leaves the field alone otherwise, and says what was
+// wrong with a member that is present but not valid.
+
+void ReadInt(const engine::Json& json, const char* name, int& out, std::vector<std::string>& problems) {
   const auto it = json.find(name);
-  if (it == json.end()) return true;
+  if (it == json.end()) return;
   bool fits = false;
   if (it->is_number_unsigned()) {
     fits = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -22,22 +25,20 @@ bool ReadInt(const engine::Json& json, const char* name, int& out, std::string& 
     fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
   }
   if (!fits) {
-    error = fmt::format("member \"{}\" is not a whole number of the int range", name);
-    return false;
+    problems.push_back(fmt::format("member \"{}\" is not a whole number of the int range", name));
+    return;
   }
   out = static_cast<int>(it->get<std::int64_t>());
-  return true;
 }
 
-bool ReadBool(const engine::Json& json, const char* name, bool& out, std::string& error) {
+void ReadBool(const engine::Json& json, const char* name, bool& out, std::vector<std::string>& problems) {
   const auto it = json.find(name);
-  if (it == json.end()) return true;
+  if (it == json.end()) return;
   if (!it->is_boolean()) {
-    error = fmt::format("member \"{}\" is not true or false", name);
-    return false;
+    problems.push_back(fmt::format("member \"{}\" is not true or false", name));
+    return;
   }
   out = it->get<bool>();
-  return true;
 }
 
 }  // namespace
@@ -54,23 +55,19 @@ engine::Json SaveManager::ToJson(const GameData& gameData) {
   return json;
 }
 
-bool SaveManager::FromJsonOverwrite(const engine::Json& json, GameData& gameData, std::string& error) {
-  if (!json.is_object()) {
-    error = "it is not a JSON object";
-    return false;
-  }
-  // Read into a copy so that a bad member leaves the whole record as it was.
-  GameData read = gameData;
-  int variant = static_cast<int>(read.aBVarient);
-  const bool ok =
-      ReadInt(json, "level", read.level, error) && ReadInt(json, "levelLoop", read.levelLoop, error) &&
-      ReadInt(json, "coin", read.coin, error) && ReadBool(json, "retryButton", read.retryButton, error) &&
-      ReadBool(json, "vibration", read.vibration, error) &&
-      ReadBool(json, "setABVarient", read.setABVarient, error) && ReadInt(json, "aBVarient", variant, error);
-  if (!ok) return false;
-  read.aBVarient = static_cast<ABVarient>(variant);
-  gameData = read;
-  return true;
+std::vector<std::string> SaveManager::FromJsonOverwrite(const engine::Json& json, GameData& gameData) {
+  if (!json.is_object()) return {"the value is not a JSON object"};
+  std::vector<std::string> problems;
+  ReadInt(json, "level", gameData.level, problems);
+  ReadInt(json, "levelLoop", gameData.levelLoop, problems);
+  ReadInt(json, "coin", gameData.coin, problems);
+  ReadBool(json, "retryButton", gameData.retryButton, problems);
+  ReadBool(json, "vibration", gameData.vibration, problems);
+  ReadBool(json, "setABVarient", gameData.setABVarient, problems);
+  int variant = static_cast<int>(gameData.aBVarient);
+  ReadInt(json, "aBVarient", variant, problems);
+  gameData.aBVarient = static_cast<ABVarient>(variant);
+  return problems;
 }
 
 void SaveManager::Save(const GameData& gamedata) {
@@ -79,16 +76,37 @@ void SaveManager::Save(const GameData& gamedata) {
 }
 
 void SaveManager::Load(GameData& gameData) {
-  if (!engine::Prefs().HasKey(kKey)) {
+  engine::Preferences& prefs = engine::Prefs();
+  if (!prefs.HasKey(kKey)) {
     Save(gameData);
     return;
   }
-  const std::string stored = engine::Prefs().GetString(kKey);
-  const std::optional<engine::Json> json = engine::ParseJson(stored);
-  std::string error = "it is not valid JSON";
-  if (json && FromJsonOverwrite(*json, gameData, error)) return;
-  engine::Debug::LogError(fmt::format(
-      "SaveManager: the stored game record under \"{}\" cannot be read ({}); keeping the record in "
-      "memory.",
-      kKey, error));
+  // A value of another kind reads as the empty string, which is no JSON either.
+  const std::optional<engine::Json> json = engine::ParseJson(prefs.GetString(kKey));
+  if (!json || !json->is_object()) {
+    engine::Debug::LogError(
+        fmt::format("SaveManager: the stored game record under \"{}\" is {}; the record in memory is kept.",
+                    kKey, json ? "JSON but not an object" : "not valid JSON"));
+  } else {
+    const std::vector<std::string> problems = FromJsonOverwrite(*json, gameData);
+    if (problems.empty()) return;
+    for (const std::string& problem : problems) {
+      engine::Debug::LogError(fmt::format(
+          "SaveManager: {} in the stored game record under \"{}\"; that field keeps its value in memory.",
+          problem, kKey));
+    }
+  }
+  // The next save writes over the stored value; a copy of it stays on disk for a person to look at. A store
+  // kept in memory only holds nothing that outlives the run, so there is nothing to keep.
+  if (!prefs.IsPersistent()) return;
+  std::string error;
+  if (const std::optional<std::filesystem::path> copy = prefs.KeepAside(kKey, error)) {
+    engine::Debug::LogError(fmt::format(
+        "SaveManager: kept the stored game record under \"{}\" as it was in {}", kKey, copy->string()));
+  } else {
+    engine::Debug::LogError(
+        fmt::format("SaveManager: cannot keep the stored game record under \"{}\" aside ({}); the next save "
+                    "writes over it.",
+                    kKey, error));
+  }
 }

@@ -2,10 +2,12 @@
 
 #include <utility>
 
-void StatedBehaviour::SetState(std::unique_ptr<State> state) {
+void StatedBehaviour::SetState(std::unique_ptr<State>&& state) {
   if (currentState) currentState->OnStateExit();
-  if (currentState) retired_.push_back(std::move(currentState));
-  currentState = std::move(state);
+  if (state.get() != currentState.get()) {
+    if (currentState) retired_.push_back(std::move(currentState));
+    currentState = std::move(state);
+  }
   if (currentState) currentState->OnStateEnter();
 }
 

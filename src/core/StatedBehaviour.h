@@ -29,7 +29,9 @@ class StatedBehaviour : public engine::Component {
 
   /// Exits the current state (if any), stores `state`, then enters it (if any). The old state object stays
   /// alive until the current tick has returned, so a state may replace itself from inside its own tick.
-  virtual void SetState(std::unique_ptr<State> state);
+  /// Passing the current state again, as std::move(currentState), exits and re-enters it: the parameter is a
+  /// reference so that the state is still current while it exits.
+  virtual void SetState(std::unique_ptr<State>&& state);
   /// For a state kept in a field of the caller: exits `fieldState`, enters `state`; the caller stores it.
   virtual void SetState(State* fieldState, State* state);
 

@@ -1,10 +1,14 @@
 #include "engine/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -398,6 +402,82 @@ void Preferences::NotifyChange(const PreferenceChange& change) const {
   // An observer may add or remove observers; run over the list as it was.
   const auto observers = changeObservers_;
   for (const auto& entry : observers) entry.second(change);
+}
+
+namespace {
+
+/// `key` with every byte outside [A-Za-z0-9._-] replaced by '_', so that it can name a file.
+std::string FileNameOf(std::string_view key) {
+  std::string name(key.empty() ? "value" : key);
+  for (char& c : name) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '_' || c == '-';
+    if (!safe) c = '_';
+  }
+  if (name.front() == '.') name.front() = '_';
+  return name;
+}
+
+/// Writes `text` to the open file and syncs it; false with `error` set (from errno) when that fails.
+bool WriteAndSync(int fd, std::string_view text, std::string& error) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::fsync(fd) == 0) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+std::optional<fs::path> Preferences::KeepAside(std::string_view key, std::string& error) const {
+  if (db_ == nullptr) {
+    error = "the store is kept in memory only";
+    return std::nullopt;
+  }
+  const auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    error = "there is no value under the key";
+    return std::nullopt;
+  }
+  const std::string text = ValueText(it->second);
+  const std::string base =
+      (filePath_.parent_path() / (FileNameOf(key) + ".unreadable-" + UtcStamp())).string();
+  constexpr int kMaxNames = 1000;
+  for (int n = 1; n <= kMaxNames; ++n) {
+    const fs::path target = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+    // O_EXCL: an earlier copy under the same name is never written over.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = "cannot create " + target.string() + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    std::string writeError;
+    const bool written = WriteAndSync(fd, text, writeError);
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) {
+      // The new name itself must reach the disk before the caller writes over the value.
+      const int folder = ::open(filePath_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+      }
+      return target;
+    }
+    error = "cannot write " + target.string() + ": " + (written ? std::strerror(errno) : writeError);
+    std::error_code ec;
+    fs::remove(target, ec);
+    return std::nullopt;
+  }
+  error = "no free file name beside " + filePath_.string();
+  return std::nullopt;
 }
 
 namespace {

@@ -73,6 +73,12 @@ class Preferences {
 
   /// True when the store writes to a file (false for an in-memory store or after a failed open).
   bool IsPersistent() const { return db_ != nullptr; }
+
+  /// Copies the value under `key`, as text, into a new file beside the database, named after the key with
+  /// ".unreadable-<UTC time>.txt", and flushes it to disk; returns the file's path. For a value that could
+  /// not be read and is about to be written over. None, with `error` set, for a store that is not persistent,
+  /// a missing key, or a file that cannot be written whole (no partial file is left).
+  std::optional<std::filesystem::path> KeepAside(std::string_view key, std::string& error) const;
   /// The database file the store was opened on; empty for an in-memory store.
   const std::filesystem::path& FilePath() const { return filePath_; }
 

@@ -41,6 +41,10 @@ AdMediation& Mediation() {
   return *service;
 }
 
+AdMediation* InstalledMediation() {
+  return Installed().get();
+}
+
 void InstallMediation(std::unique_ptr<AdMediation> service) {
   Installed() = std::move(service);
 }

@@ -120,6 +120,8 @@ class AdMediation {
 
 /// The installed ad mediation service; a desktop stand-in on the current settings until one is installed.
 AdMediation& Mediation();
+/// The installed service, or nullptr while none has been made yet; asks nothing of it.
+AdMediation* InstalledMediation();
 /// Installs `service`, taking ownership; nullptr installs a fresh desktop stand-in on the next Mediation().
 void InstallMediation(std::unique_ptr<AdMediation> service);
 

@@ -55,7 +55,7 @@ double Now() {
 }  // namespace
 
 DesktopAdMediation* DesktopMediation() {
-  return dynamic_cast<DesktopAdMediation*>(&Mediation());
+  return dynamic_cast<DesktopAdMediation*>(InstalledMediation());
 }
 
 DesktopAdMediation::DesktopAdMediation() : StandIn("ads") {}

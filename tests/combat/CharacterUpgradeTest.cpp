@@ -64,6 +64,8 @@ TEST_F(CharacterUpgradeTest, LabelsShowTheOperation) {
   } cases[] = {
       {UpgradeType::Add, 5.0f, "+5"},
       {UpgradeType::Add, 12345.0f, "+12.3k"},
+      {UpgradeType::Add, 0.12345679f, "+0.1234568"},
+      {UpgradeType::Multiple, 0.12345679f, "x0.1234568"},
       {UpgradeType::Multiple, 2.0f, "x2"},
       {UpgradeType::Multiple, 1.5f, "x1.5"},
       {UpgradeType::Multiple, 0.1f, "x0.1"},

@@ -102,6 +102,33 @@ TEST_F(LockTest, KeyFloorWaitsForTheColumnToStopAnimatingAndLaterStepsDoNothing)
   EXPECT_EQ(own->towerDatas.size(), 5u);
 }
 
+TEST_F(LockTest, AKeyTakenAgainWhileItFliesFliesAndOpensOnce) {
+  TowerManager* own = AddColumn(0, {kPlain, kPlain, kPlain});
+  Character* hero = AddFigure(content::FigureKind::Player, 20, SlotAt(own, 0));
+  Lock* lock = AddLock(own, 2, 1);
+  runtime.StepFrames(4);
+  lock->AddStep();
+  StepUntil([] { return !engine::World::FindObjectsOfType<LockKey>().empty(); });
+  engine::Ref<LockKey> key = engine::World::FindObjectsOfType<LockKey>().at(0);
+  Slot* keySlot = key->GetSlot();
+  runtime.StepSeconds(1.0);  // the key has grown in
+  hero->animator->ClearTriggerLog();
+  const std::size_t tweensBefore = runtime.Tweens().ActiveCount();
+
+  EventManager::LockKeyActive.Invoke(keySlot);
+  EXPECT_TRUE(key->IsFlying());
+  const std::size_t tweensInFlight = runtime.Tweens().ActiveCount();
+  EXPECT_EQ(tweensInFlight, tweensBefore + 2) << "one move and one turn";
+  EventManager::LockKeyActive.Invoke(keySlot);  // the same frame
+  runtime.StepSeconds(0.2);
+  EventManager::LockKeyActive.Invoke(keySlot);  // half-way through the flight
+  EXPECT_EQ(runtime.Tweens().ActiveCount(), tweensInFlight) << "no second flight";
+  EXPECT_EQ(hero->animator->triggerLog(), (std::vector<std::string>{"Victory"}));
+  runtime.StepSeconds(0.25);
+  EXPECT_TRUE(lock->unlockAnimator->enabled());
+  EXPECT_FALSE(key);
+}
+
 TEST_F(LockTest, ChestOutlivesItsCarrierAndOpens) {
   TowerManager* own = AddColumn(0, {kPlain, kPlain});
   TowerManager* enemies = AddColumn(8, {kPlain, kPlain, kPlain, kSingle});

@@ -23,6 +23,14 @@ TEST(BrenvikFunctionTest, ScoreShowExamples) {
   for (const auto& [score, text] : cases) EXPECT_EQ(BrenvikFunction::ScoreShow(score), text) << score;
 }
 
+TEST(BrenvikFunctionTest, ScoreShowWritesPlainNumbersInTheGameWideGeneralFormat) {
+  const std::pair<float, std::string> cases[] = {{0.12345679f, "0.1234568"},
+                                                 {1.0f / 3.0f, "0.3333333"},
+                                                 {-12345678.0f, "-1.234568E+07"},
+                                                 {1e-5f, "1E-05"}};
+  for (const auto& [score, text] : cases) EXPECT_EQ(BrenvikFunction::ScoreShow(score), text) << score;
+}
+
 TEST(BrenvikFunctionTest, ScoreShowOfNonFiniteAndHugeValuesIsSane) {
   EXPECT_EQ(BrenvikFunction::ScoreShow(std::numeric_limits<float>::quiet_NaN()), "NaN");
   EXPECT_EQ(BrenvikFunction::ScoreShow(std::numeric_limits<float>::infinity()), "Infinity");

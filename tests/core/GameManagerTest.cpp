@@ -137,6 +137,24 @@ TEST_F(GameFlowTest, LaterLaunchesPlayTestAAtTheStoredIndexWithoutDrawing) {
   EXPECT_NE(engine::Prefs().GetString("data").find(R"("aBVarient":1)"), std::string::npos);
 }
 
+TEST_F(GameFlowTest, ARecordWithOneBadMemberKeepsTheRestAndIsNeverDrawnAgain) {
+  Register();
+  engine::Debug::SetDebugBuild(true);
+  engine::Prefs().SetInt("ABTesting_Value", 1);  // a draw would give Test4_Control
+  engine::Prefs().SetString(
+      "data", R"({"level":2,"levelLoop":2,"coin":300,"vibration":1,"setABVarient":true,"aBVarient":1})");
+  engine::MemoryLog log;
+  Launch();
+  EXPECT_EQ(ActiveName(), "A2");
+  EXPECT_EQ(Record().coin, 300);
+  EXPECT_EQ(Record().aBVarient, ABVarient::Test4_A);
+  EXPECT_EQ(log.Records().size(), 1u);
+  EXPECT_EQ(
+      engine::Prefs().GetString("data"),
+      R"({"level":2,"levelLoop":2,"coin":300,"retryButton":false,"vibration":false,"setABVarient":true,)"
+      R"("aBVarient":1})");
+}
+
 TEST_F(GameFlowTest, AfterTheLastNamePlayGoesOnAtIndex72) {
   Register();
   StoreRecord(99, 99, ABVarient::Test4_A);
@@ -325,13 +343,49 @@ TEST_F(GameFlowTest, AddCoinsFromDebuggerAddsAThousandAndSaves) {
   EXPECT_EQ(Record().coin, 2147483647) << "the balance holds at the top of its range";
 }
 
-TEST_F(GameFlowTest, RecordedIndexOutsideItsListLoadsNothingAndSaysSo) {
+TEST_F(GameFlowTest, RecordedIndexOutsideItsListStartsALevelAnyway) {
+  Register(5, 100);
+  struct Case {
+    int stored, started;
+  };
+  // Past the end goes on where a win after the last name would; below the start begins at 0.
+  const Case cases[] = {{100, 72}, {101, 72}, {5000, 72}, {2147483647, 72}, {-1, 0}, {-2147483647 - 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    GameAssets::gameData() = GameData{};
+    engine::InstallPrefs(nullptr);
+    StoreRecord(c.stored, 30, ABVarient::Test4_A);
+    engine::MemoryLog log;
+    Launch();
+    EXPECT_EQ(ActiveName(), fmt::format("A{}", c.started));
+    EXPECT_EQ(Record().level, c.started);
+    EXPECT_EQ(Record().levelLoop, 30) << "the player's level number stays";
+    EXPECT_NE(engine::Prefs().GetString("data").find(fmt::format(R"("level":{},)", c.started)),
+              std::string::npos);
+    ASSERT_EQ(log.Records().size(), 1u);
+    EXPECT_NE(log.Records()[0].text.find(fmt::format("level index {} is outside", c.stored)),
+              std::string::npos);
+  }
+}
+
+TEST_F(GameFlowTest, RecordedIndexPastAShortListStartsItsFirstAndAnEmptyListLoadsNothing) {
   Register(5, 10);
-  StoreRecord(10, 10, ABVarient::Test4_A);
-  engine::MemoryLog log;
-  Launch();
-  EXPECT_EQ(ActiveName(), "Loading");
-  EXPECT_EQ(log.Records().size(), 1u);
+  struct Case {
+    std::size_t names;
+    int stored;
+    std::string scene;
+  };
+  const Case cases[] = {{10, 10, "A0"}, {1, 4, "A0"}, {0, 3, "Loading"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    GameAssets::levelData().aVarientLevels.resize(c.names);  // the scenes stay registered
+    engine::InstallPrefs(nullptr);
+    StoreRecord(c.stored, 0, ABVarient::Test4_A);
+    engine::MemoryLog log;
+    Launch();
+    EXPECT_EQ(ActiveName(), c.scene);
+    EXPECT_EQ(log.Records().size(), 1u);
+  }
 }
 
 TEST_F(GameFlowTest, InstanceIsTheLiveControllerAndPassesOnWithItsScene) {

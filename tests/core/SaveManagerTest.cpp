@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GameData.h"
 #include "engine/Debug.h"
@@ -70,21 +74,8 @@ TEST_F(SaveManagerTest, PartialRecordOverwritesOnlyTheMembersPresent) {
   EXPECT_EQ(d.aBVarient, ABVarient::Test4_A);
 }
 
-TEST_F(SaveManagerTest, UnreadableStoredValueKeepsTheRecordAndLogsOneLine) {
-  const std::string bad[] = {
-      "",
-      "not json",
-      R"({"level":1,)",
-      "[1,2,3]",
-      R"("text")",
-      R"({"level":"5"})",
-      R"({"level":2.5})",
-      R"({"coin":3000000000})",
-      R"({"levelLoop":-3000000000})",
-      R"({"level":1e40})",
-      R"({"vibration":1})",
-      R"({"level":9,"aBVarient":true})",
-  };
+TEST_F(SaveManagerTest, ValueThatIsNoJsonObjectKeepsTheWholeRecordAndLogsOneLine) {
+  const std::string bad[] = {"", "not json", R"({"level":1,)", "[1,2,3]", R"("text")", "42", "null"};
   for (const std::string& text : bad) {
     engine::Prefs().SetString("data", text);
     GameData d = Sample();
@@ -95,6 +86,51 @@ TEST_F(SaveManagerTest, UnreadableStoredValueKeepsTheRecordAndLogsOneLine) {
     EXPECT_EQ(log.Records()[0].level, engine::LogLevel::Error);
     EXPECT_NE(log.Records()[0].text.find("\"data\""), std::string::npos) << log.Records()[0].text;
     EXPECT_EQ(engine::Prefs().GetString("data"), text) << "a load never rewrites what it could not read";
+  }
+}
+
+TEST_F(SaveManagerTest, RecordWithBadMembersTakesTheValidOnesAndNamesEachBadOne) {
+  struct Case {
+    std::string stored;
+    std::string loaded;  // the record after the load, over Sample()
+    std::vector<std::string> bad;
+  };
+  const Case cases[] = {
+      {R"({"level":2,"levelLoop":2,"coin":300,"vibration":1,"setABVarient":true,"aBVarient":1})",
+       R"({"level":2,"levelLoop":2,"coin":300,"retryButton":true,"vibration":true,"setABVarient":true,)"
+       R"("aBVarient":1})",
+       {"vibration"}},
+      {R"({"level":"5","coin":40})",
+       R"({"level":7,"levelLoop":80,"coin":40,"retryButton":true,"vibration":true,"setABVarient":true,)"
+       R"("aBVarient":1})",
+       {"level"}},
+      {R"({"level":2.5,"levelLoop":-3000000000,"coin":3000000000,"retryButton":false})",
+       R"({"level":7,"levelLoop":80,"coin":1234,"retryButton":false,"vibration":true,"setABVarient":true,)"
+       R"("aBVarient":1})",
+       {"level", "levelLoop", "coin"}},
+      {R"({"level":1e40,"retryButton":null,"setABVarient":"true","aBVarient":true,"coin":-5})",
+       R"({"level":7,"levelLoop":80,"coin":-5,"retryButton":true,"vibration":true,"setABVarient":true,)"
+       R"("aBVarient":1})",
+       {"level", "retryButton", "setABVarient", "aBVarient"}},
+      {R"({"level":9,"aBVarient":[0]})",
+       R"({"level":9,"levelLoop":80,"coin":1234,"retryButton":true,"vibration":true,"setABVarient":true,)"
+       R"("aBVarient":1})",
+       {"aBVarient"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Prefs().SetString("data", c.stored);
+    GameData d = Sample();
+    engine::MemoryLog log;
+    SaveManager::Load(d);
+    EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), c.loaded);
+    ASSERT_EQ(log.Records().size(), c.bad.size()) << "one line per bad member; nothing set aside in memory";
+    for (std::size_t i = 0; i < c.bad.size(); ++i) {
+      EXPECT_EQ(log.Records()[i].level, engine::LogLevel::Error);
+      EXPECT_NE(log.Records()[i].text.find("member \"" + c.bad[i] + "\""), std::string::npos)
+          << log.Records()[i].text;
+    }
+    EXPECT_EQ(engine::Prefs().GetString("data"), c.stored) << "a load never rewrites what it could not read";
   }
 }
 
@@ -146,6 +182,58 @@ TEST_F(SaveManagerTest, RecordSurvivesReopeningTheStoreOnDisk) {
   GameData d;
   SaveManager::Load(d);
   EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), engine::ToJson(SaveManager::ToJson(Sample())));
+  engine::InstallPrefs(nullptr);
+  fs::remove_all(folder);
+}
+
+// A persistent store keeps a copy of a value it could not read whole, so the save that follows loses
+// nothing a person could still recover by hand.
+TEST_F(SaveManagerTest, UnreadableRecordOnDiskIsKeptAsideBeforeItIsWrittenOver) {
+  std::string pattern = (fs::temp_directory_path() / "stackfall-save-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  const auto copies = [&folder] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with("data.unreadable-")) found.push_back(entry.path());
+    }
+    return found;
+  };
+  const auto contents = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
+
+  SaveManager::Save(Sample());
+  GameData d;
+  SaveManager::Load(d);
+  EXPECT_TRUE(copies().empty()) << "a record read whole is not copied";
+
+  const std::string stored = R"({"level":2,"coin":300,"vibration":1})";
+  for (const std::string& text : {stored, std::string("{\"level\":")}) {
+    engine::Prefs().SetString("data", text);
+    engine::Prefs().Save();
+    engine::MemoryLog log;
+    SaveManager::Load(d);
+    ASSERT_EQ(log.Records().size(), 2u);
+    const std::vector<fs::path> found = copies();
+    ASSERT_FALSE(found.empty());
+    const auto copy = std::find_if(found.begin(), found.end(), [&](const fs::path& p) {
+      return log.Records()[1].text.find(p.string()) != std::string::npos;
+    });
+    ASSERT_NE(copy, found.end()) << "the second line names the copy: " << log.Records()[1].text;
+    EXPECT_EQ(contents(*copy), text);
+  }
+  EXPECT_EQ(copies().size(), 2u) << "a later copy never replaces an earlier one";
+  EXPECT_EQ(d.coin, 300);
+
+  SaveManager::Save(d);
+  engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
+  GameData back;
+  SaveManager::Load(back);
+  EXPECT_EQ(back.coin, 300);
+  EXPECT_EQ(back.level, 2);
   engine::InstallPrefs(nullptr);
   fs::remove_all(folder);
 }

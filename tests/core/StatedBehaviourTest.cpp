@@ -70,6 +70,17 @@ TEST_F(StatedBehaviourTest, EnteringAFreshStateOfTheCurrentKindExitsFirstThenEnt
   EXPECT_TRUE(log.empty()) << "no state, no ticks";
 }
 
+TEST_F(StatedBehaviourTest, SettingTheCurrentStateAgainExitsThenEntersIt) {
+  machine->SetState(Make("a"));
+  const State* current = machine->currentState.get();
+  machine->SetState(std::move(machine->currentState));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Enter", "a.Exit", "a.Enter"}));
+  EXPECT_EQ(machine->currentState.get(), current) << "the state stays current";
+  machine->runUpdate = true;
+  runtime.StepFrame();
+  EXPECT_EQ(log.back(), "a.Tick");
+}
+
 TEST_F(StatedBehaviourTest, StateKnowsItsOwnersObjectAndTransform) {
   machine->SetState(Make("a"));
   EXPECT_EQ(machine->currentState->attachedObj.Get(), machine->gameObject());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -239,6 +240,39 @@ TEST_F(PreferencesTest, AFolderThatCannotBeCreatedLeavesAnInMemoryStore) {
   prefs.SetInt("n", 3);
   EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(prefs.GetInt("n"), 3);
+}
+
+TEST_F(PreferencesTest, KeepAsideCopiesAValueIntoANewFileBesideTheStore) {
+  Preferences prefs(folder);
+  prefs.SetString("a/b", "{broken");
+  prefs.SetInt("n", 5);
+  std::string error;
+  const auto first = prefs.KeepAside("a/b", error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->parent_path(), folder);
+  EXPECT_TRUE(first->filename().string().starts_with("a_b.unreadable-")) << *first;
+  const auto number = prefs.KeepAside("n", error);
+  ASSERT_TRUE(number) << error;
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(*first), "{broken");
+  EXPECT_EQ(read(*number), "5");
+  prefs.SetString("a/b", "{other");
+  const auto second = prefs.KeepAside("a/b", error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_NE(*second, *first);
+  EXPECT_EQ(read(*first), "{broken") << "an earlier copy is never written over";
+
+  EXPECT_FALSE(prefs.KeepAside("missing", error));
+  Preferences memory;
+  memory.SetString("a/b", "{broken");
+  EXPECT_FALSE(memory.KeepAside("a/b", error)) << "an in-memory store has no place to keep it";
+  fs::remove_all(folder);  // the open database stays usable, but no file can be made beside it
+  EXPECT_FALSE(prefs.KeepAside("a/b", error));
+  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  fs::create_directories(folder);
 }
 
 // The child commits numbered saves and acknowledges each one after Save returns; a kill at any moment must

@@ -11,6 +11,7 @@
 #include "content/GameAssets.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "core/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UI.h"
 #include "level/Slot.h"
 #include "level/TowerManager.h"
+#include "sdk/DesktopAdMediation.h"
 
 namespace {
 
@@ -34,13 +36,20 @@ struct BotButton {
 // In priority order: of the buttons that have appeared, the first here is pressed first, one a frame. A
 // panel of a later feature is one line here.
 constexpr BotButton kButtons[] = {
-    {"APPLYCLAIM", Ends::No},  // the reward with an advertisement, when told: ends after its count
-    {"GETBUTTON", Ends::Won},  // the regular reward claim: on to the next level
-    {"WinGame", Ends::Won},    // the win panel of a scene without the reward panel
-    {"LoseGame", Ends::Lost},  // the lose panel: on, without the retry
-    {"X5BUTTON", Ends::No},    // the helper offer, when told
-    {"PLAYGAME", Ends::No},    // the play button, at the start of each level
+    {"APPLYCLAIM", Ends::No},         // the reward with an advertisement, when told: ends after its count
+    {"GETBUTTON", Ends::Won},         // the regular reward claim: on to the next level
+    {"WinGame", Ends::Won},           // the win panel of a scene without the reward panel
+    {"LoseGame", Ends::Lost},         // the lose panel: on, without the retry
+    {"X5BUTTON", Ends::No},           // the helper offer, when told
+    {"PLAYGAME", Ends::No},           // the play button, at the start of each level
+    {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
 };
+
+// A full-screen advertisement runs its time; the bot waits it out.
+bool AdOnScreen() {
+  const sdk::DesktopAdMediation* ads = sdk::DesktopMediation();
+  return ads != nullptr && ads->Shown().has_value();
+}
 
 bool FightRunning() {
   const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
@@ -74,11 +83,18 @@ Autoplayer::Autoplayer(engine::Runtime& runtime) : Autoplayer(runtime, Choices{}
 
 Autoplayer::Autoplayer(engine::Runtime& runtime, Choices choices)
     : runtime_(runtime), input_(runtime), choices_(std::move(choices)), skinBuyer_(choices_.buySkin) {
+  EventManager::SetVariable.Add(this, [this](GameManager* gm) { startedBy_ = gm; });
   EventManager::WinGame.Add(this, [this] { wonByEvent_ = true; });
 }
 
 Autoplayer::~Autoplayer() {
+  EventManager::SetVariable.Remove(this);
   EventManager::WinGame.Remove(this);
+}
+
+bool Autoplayer::LevelStarted() const {
+  const Character* hero = lastHero_.Get();
+  return startedBy_ && hero != nullptr && startedBy_->gameObject()->scene() == hero->gameObject()->scene();
 }
 
 int Autoplayer::Run(int levels, std::FILE* out) {
@@ -105,8 +121,9 @@ int Autoplayer::Run(int levels, std::FILE* out) {
 }
 
 Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
-  const double start = Now();
+  double start = Now();
   for (;;) {
+    if (AdOnScreen()) start = Now();
     Character* hero = InputDriver::Hero();
     if (hero != nullptr && !(lastHero_ == hero)) {
       lastHero_ = hero;
@@ -192,13 +209,16 @@ bool Autoplayer::Wanted(const std::string& method) const {
 }
 
 Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
-  if (skinBuyer_.Step()) return Outcome::Playing;
+  if (LevelStarted() && skinBuyer_.Step()) return Outcome::Playing;
   const std::vector<engine::Button*> visible = engine::UI::VisibleButtons();
   std::erase_if(pressed_, [&visible](const engine::Ref<engine::Button>& button) {
     return !button || !Contains(visible, button.Get());
   });
   for (const BotButton& rule : kButtons) {
     if (!levelRunning && rule.ends != Ends::No) continue;
+    // As a person would, the bot plays only once the level has started; the panels opened at its start
+    // are then closed by the play button.
+    if (rule.ends == Ends::No && !LevelStarted()) continue;
     if (!Wanted(rule.method)) continue;
     for (engine::Button* button : visible) {
       if (button->onClickName != rule.method) continue;

@@ -13,6 +13,7 @@ class Button;
 class Runtime;
 }  // namespace engine
 class Character;
+class GameManager;
 
 /// The bot: plays levels of a started session through the player's input path. It presses the buttons of
 /// the interface it knows when they appear (the play button, the end panels) and drags the hero onto the
@@ -85,6 +86,8 @@ class Autoplayer {
   /// Whether the choices let the bot press a button bound to `method` now.
   bool Wanted(const std::string& method) const;
   bool Settled() const;
+  /// True once the scene of the current hero has raised SetVariable.
+  bool LevelStarted() const;
   /// One frame; false once the application was asked to quit.
   bool Step();
   void ResetSettling();
@@ -99,6 +102,8 @@ class Autoplayer {
   engine::Ref<Character> lastHero_;
   /// Why the last refused drag was refused, for the stuck line.
   std::string dragError_;
+  /// The game-flow controller that raised SetVariable last.
+  engine::Ref<GameManager> startedBy_;
   int quietFrames_ = 0;
   double settleStart_ = 0.0;
   Choices choices_;

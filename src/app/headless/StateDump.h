@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string_view>
 
 #include "engine/Json.h"
@@ -16,6 +17,8 @@ class TowerManager;
 /// floor, as the script's drag steps number them.
 namespace state_dump {
 
+/// [x, y, z] of a world point to the thousandth, with -0 written as 0.
+engine::Json Position(const glm::vec3& p);
 /// "Null", "Block", "Friendly" or "Enemy".
 std::string_view SlotTypeName(SlotType type);
 /// The column's place in the level, or -1 when it is not an active column of the loaded scenes.

@@ -16,10 +16,15 @@
 #include "app/headless/TraceRecorder.h"
 #include "app/headless/TraceWriter.h"
 #include "core/EventManager.h"
+#include "engine/Animator.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Haptics.h"
 #include "engine/Json.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "level/Slot.h"
 
 namespace {
@@ -145,7 +150,7 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ((*dump)["record"]["coin"], 0);
   EXPECT_EQ((*dump)["camera"], 1);
   EXPECT_EQ((*dump)["panels"]["win"], false);
-  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "OPENSHOPAREA", "OpenDevTool"}));
+  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "SettingsOpen", "OPENSHOPAREA", "OpenDevTool"}));
   const Json& columns = (*dump)["columns"];
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0]["floors"].size(), 2u);
@@ -190,6 +195,13 @@ TEST_F(TraceTest, DraggedHeroFightsAndTheTraceFollowsIt) {
   EXPECT_EQ(fighters[1]["figure"], "Hero");
   EXPECT_EQ(Events(records, "FightManagerControlArena").size(), 1u);
   EXPECT_EQ(Events(records, "FightManagerCompleted").size(), 1u);
+  // The fight pushes on both sides, and the hero stands idle once it is over.
+  std::vector<std::string> triggers;
+  for (const Json& record : records) {
+    if (record["kind"] != "trigger") continue;
+    triggers.push_back(record["object"].get<std::string>() + " " + record["trigger"].get<std::string>());
+  }
+  EXPECT_EQ(triggers, (std::vector<std::string>{"Hero Push", "Enemy Normal Push", "Hero Idle"}));
 
   const Json* after = FindDump(records, "after");
   ASSERT_NE(after, nullptr);
@@ -214,6 +226,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
   int earlierHookCalls = 0;
   runtime.Scenes().onSceneLoaded = [&earlierHookCalls](engine::Scene&) { ++earlierHookCalls; };
   engine::InstallPrefs(nullptr);
+  engine::Haptics::ClearPlayed();
   const std::size_t handlersBefore = EventManager::CharacterTake.Count();
   const fs::path path = dir / "unit.jsonl";
   {
@@ -235,11 +248,16 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
     engine::Prefs().DeleteKey("volume");
     engine::Prefs().Save();
     TraceRecorder::Service("analytics", "Level-0001", Json{{"status", "Start"}});
+    engine::GameObject* feedback = runtime.Scenes().ActiveScene()->CreateGameObject("Confetti");
+    feedback->AddComponent<engine::Animator>()->SetTrigger("Dance");
+    feedback->AddComponent<engine::ParticleSystem>()->Play();
     runtime.StepFrame();
     recorder.Dump("empty");
 
     recorder.Detach();
     EXPECT_FALSE(recorder.IsAttached());
+    feedback->GetComponent<engine::Animator>()->SetTrigger("Idle");
+    feedback->GetComponent<engine::ParticleSystem>()->Play();
     EXPECT_EQ(EventManager::CharacterTake.Count(), handlersBefore);
     runtime.Scenes().LoadSceneNow("Empty");
     EventManager::GameOver.Invoke(false);
@@ -262,9 +280,15 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       stamp + R"("kind":"pref","action":"delete","key":"volume"})",
       stamp + R"("kind":"save","keys":1})",
       stamp + R"("kind":"service","service":"analytics","call":"Level-0001","args":{"status":"Start"}})",
+      stamp + R"("kind":"trigger","object":"Confetti","trigger":"Dance"})",
+      stamp + R"("kind":"effect","effect":"Confetti","position":[0.0,0.0,0.0]})",
       R"({"frame":1,"time":0.016667,"kind":"dump","label":"empty","scene":"Empty",)"
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
-      R"("columns":[],"figures":[],"meta":{"coins":null,"reward":null,"helper":null,"shop":null}})",
+      R"("columns":[],"figures":[],"interface":null,"locks":[],"keys":[],"chests":[],"pickups":[],)"
+      R"("triggers":[{"object":"Confetti","triggers":["Dance"]}],"haptics":[],)"
+      R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null,)"
+      R"("services":{"consent":null,"ad":null,"banner":null},)"
+      R"("meta":{"coins":null,"reward":null,"helper":null,"shop":null}})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));
