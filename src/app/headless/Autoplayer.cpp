@@ -114,7 +114,10 @@ int Autoplayer::Run(int levels, std::FILE* out) {
     }
     results_.push_back(result);
     WriteLine(out, FormatLevel(result));
-    if (!skinBuyer_.Report().empty() && played == 0) WriteLine(out, skinBuyer_.Report());
+    if (skinBuyer_.Report() != lastShopReport_) {
+      lastShopReport_ = skinBuyer_.Report();
+      WriteLine(out, lastShopReport_);
+    }
   }
   WriteLine(out, FormatTotal(results_));
   return 0;

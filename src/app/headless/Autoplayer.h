@@ -108,6 +108,8 @@ class Autoplayer {
   double settleStart_ = 0.0;
   Choices choices_;
   SkinBuyer skinBuyer_;
+  /// The shop errand's report last written.
+  std::string lastShopReport_;
   /// The rewarded claim has been pressed in this level.
   bool rewardTried_ = false;
   /// WinGame was raised (the rewarded claim ends the level after its count, not at the press).

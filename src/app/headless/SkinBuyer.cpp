@@ -33,25 +33,29 @@ bool SkinBuyer::Step() {
   if (towerName_.empty() || done_) return false;
   TowerShopPanel* shop = engine::World::FindObjectOfType<TowerShopPanel>();
   if (shop == nullptr || !Shown(shop->panel) || shop->towerShopData == nullptr) return false;
+  if (gaveUpAt_ == shop->GetInstanceID() && !shop->IsOpen()) return false;
   TowerShopItem* tile = shop->GetTowerShopItem(towerName_);
-  if (tile == nullptr) return Finish(*shop, fmt::format("skin {} not in the shop", towerName_));
+  if (tile == nullptr) return Finish(*shop, fmt::format("skin {} not in the shop", towerName_), true);
   if (!shop->IsOpen()) return PressIn(shop->panel.Get(), "OPENSHOPAREA");
   if (shop->currentSelectData == nullptr || shop->currentSelectData->towerName != towerName_)
     return PressIn(tile->gameObject(), "SELECT");
-  if (Shown(shop->selectedButton)) return Finish(*shop, fmt::format("skin {} worn", towerName_));
+  if (Shown(shop->selectedButton)) return Finish(*shop, fmt::format("skin {} worn", towerName_), true);
   if (Shown(shop->selectButton)) return PressIn(shop->shopArea.Get(), "SELECTBUTTON");
   if (Shown(shop->tiktokButton)) return PressIn(shop->shopArea.Get(), "TIKTOKBUTTON");
   if (shop->buyButton && !shop->buyButton->interactable) {
     const int coins = shop->gameData != nullptr ? shop->gameData->coin : 0;
-    return Finish(*shop, fmt::format("skin {} not bought: {} coins, price {}", towerName_, coins,
-                                     shop->currentSelectData->price));
+    gaveUpAt_ = shop->GetInstanceID();
+    return Finish(*shop,
+                  fmt::format("skin {} not bought yet: {} coins, price {}", towerName_, coins,
+                              shop->currentSelectData->price),
+                  false);
   }
   return PressIn(shop->shopArea.Get(), "BUYBUTTON");
 }
 
-bool SkinBuyer::Finish(TowerShopPanel& shop, std::string report) {
+bool SkinBuyer::Finish(TowerShopPanel& shop, std::string report, bool done) {
   report_ = std::move(report);
-  done_ = true;
+  done_ = done;
   if (shop.IsOpen()) return PressIn(shop.shopArea.Get(), "CLOSESHOPAREA");
   return false;
 }

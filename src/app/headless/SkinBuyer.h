@@ -7,7 +7,8 @@
 class TowerShopPanel;
 
 /// The bot's errand in the tower shop before play: open it, tap the wanted skin, buy, unlock or select it,
-/// and close the shop again. One press a frame, through the visible buttons as a player would.
+/// and close the shop again. One press a frame, through the visible buttons as a player would. A skin the
+/// coins do not cover yet is tried again before the next level.
 class SkinBuyer {
  public:
   /// The skin to wear; empty: the bot leaves the shop alone.
@@ -21,9 +22,11 @@ class SkinBuyer {
   const std::string& Report() const { return report_; }
 
  private:
-  /// Ends the errand with `report`, closing the shop first when it is open.
-  bool Finish(TowerShopPanel& shop, std::string report);
+  /// Ends the errand with `report` (for good when `done`, else for this level), closing the shop first.
+  bool Finish(TowerShopPanel& shop, std::string report, bool done);
   std::string towerName_;
   std::string report_;
   bool done_ = false;
+  /// The shop (of its level scene) at which the errand gave up for want of coins.
+  long gaveUpAt_ = 0;
 };

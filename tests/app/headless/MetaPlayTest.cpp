@@ -9,8 +9,10 @@
 #include "app/headless/MetaStateDump.h"
 #include "app/headless/ScriptRunner.h"
 #include "content/GameAssets.h"
+#include "content/ShopCatalogue.h"
 #include "core/GameData.h"
 #include "engine/World.h"
+#include "ui/TowerShopData.h"
 
 namespace {
 
@@ -83,6 +85,17 @@ TEST_F(MetaPlayTest, TheBotClaimsTheRegularOrTheMultipliedReward) {
   ASSERT_EQ(PlayOneLevel({true, false, ""}), 0);
   const int coins = GameAssets::gameData().coin;
   EXPECT_TRUE(coins == 100 || coins == 150 || coins == 200 || coins == 250) << coins;
+}
+
+TEST_F(MetaPlayTest, TheBotBuysAndWearsTheSkinItIsToldBeforePlay) {
+  Start();
+  GameAssets::gameData().coin = 1000;
+  ASSERT_EQ(PlayOneLevel({false, false, "Frost"}), 0);
+  EXPECT_EQ(GameAssets::gameData().coin, 1000 - 750 + 50);
+  TowerShopData& shop = content::ShopCatalogue();
+  EXPECT_EQ(shop.currentSelectTowerName, "Frost");
+  ASSERT_NE(shop.Find("Frost"), nullptr);
+  EXPECT_TRUE(shop.Find("Frost")->purchased);
 }
 
 }  // namespace
