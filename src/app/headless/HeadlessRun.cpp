@@ -9,6 +9,7 @@
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 
 namespace {
 
@@ -43,7 +44,14 @@ int RunHeadlessUntil(GameSession& session, double seconds) {
 int RunAutoplay(GameSession& session, int levels) {
   const Options& options = session.options();
   Autoplayer bot(session.runtime(), {options.claimRewarded, options.takeHelper, options.buySkin});
-  return bot.Run(levels, stdout);
+  // The bot's presses open no browser on the machine it runs on: the address goes to the log instead.
+  engine::Application::SetUrlOpener([](const std::string& url) {
+    engine::Debug::Log("The bot does not open " + url);
+    return true;
+  });
+  const int status = bot.Run(levels, stdout);
+  engine::Application::SetUrlOpener({});
+  return status;
 }
 
 int RunHeadless(GameSession& session) {
