@@ -46,6 +46,8 @@ engine::Routine TowerShopPanel::SetUp() {
 }
 
 void TowerShopPanel::PlayGame() {
+  // Play pressed with the shop open would leave the figures hidden and the camera at the shop.
+  if (IsOpen()) CLOSESHOPAREA();
   Show(panel, false);
 }
 

@@ -59,7 +59,7 @@ class TowerShopPanel : public engine::Component {
   void Start() override;
   /// Handler of SetVariable: takes the camera and the coin counter, then sets the shop up at the frame's end.
   void SetVariable(GameManager* gm);
-  /// Handler of PlayGame: the shop goes away.
+  /// Handler of PlayGame: the shop goes away, closed first when it is open.
   void PlayGame();
   /// Handler of TowerShopItemSelect: previews `name` over 0.5 s.
   void TowerShopItemSelect(std::string name);

@@ -289,10 +289,15 @@ TEST_F(TowerShopPanelTest, AStoredCatalogueKeepsPurchasesOfKnownSkinsOnly) {
   EXPECT_EQ(engine::Prefs().GetString("Tower Shop Data"), "{broken") << "what was stored stays for a look";
 }
 
-TEST_F(TowerShopPanelTest, PlayTakesTheShopAway) {
+TEST_F(TowerShopPanelTest, PlayTakesTheShopAwayAndGivesTheFiguresBack) {
   Open(0);
+  shop->OPENSHOPAREA();
+  EventManager::TowerShopItemSelect.Invoke("Gold");
   EventManager::PlayGame.Invoke();
   EXPECT_FALSE(shop->panel->activeSelf());
+  EXPECT_TRUE(hero->mesh->gameObject()->activeSelf());
+  EXPECT_EQ(cameraTargets.back(), camera->points.front().Get());
+  EXPECT_EQ(meshes.back(), Mesh("Classic", 0.0f, false)) << "the preview is not worn into the level";
 }
 
 }  // namespace
