@@ -27,6 +27,7 @@
 #include "sdk/AdMediation.h"
 #include "sdk/GameAnalytics.h"
 #include "sdk/ServiceRecord.h"
+#include "sdk/ServiceSlot.h"
 #include "sdk/ServiceSettings.h"
 #include "ui/DebugOptions.h"
 
@@ -43,6 +44,7 @@ GameSession::~GameSession() {
   runtime_.reset();
   sdk::InstallMediation(nullptr);
   sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
   sdk::ServiceRecord::SetObserver(nullptr);
   sdk::ServiceRecord::SetFolder({});
   sdk::ServiceSettings::ClearOverrides();
@@ -62,6 +64,7 @@ bool GameSession::Prepare(std::string* error) {
   // Every run is a launch: the stand-ins start afresh, on the settings as overridden.
   sdk::InstallMediation(nullptr);
   sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();

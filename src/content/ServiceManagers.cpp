@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ConsentWindows.h"
+#include "content/ReportingManagers.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -55,4 +56,5 @@ void BuildServiceManagers(engine::Scene& scene) {
   Corvane::GDPRConsentSettings::Load().Apply();
   auto* consent = scene.CreateGameObject("GdprConsentManager")->AddComponent<Corvane::GdprConsentManager>();
   BuildConsentWindows(scene, *consent);
+  BuildReportingManagers(scene);
 }

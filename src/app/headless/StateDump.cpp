@@ -7,6 +7,7 @@
 
 #include "app/headless/InterfaceDump.h"
 #include "app/headless/PlayerViewDump.h"
+#include "app/headless/RemoteConfigDump.h"
 #include "app/headless/ServiceDump.h"
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
@@ -193,6 +194,7 @@ engine::Json DumpState() {
   AddPlayerView(state);
   state["services"] = service_dump::DumpServices();
   state["meta"] = DumpMeta();
+  if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }
 

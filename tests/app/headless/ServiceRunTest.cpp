@@ -132,9 +132,8 @@ TEST_F(ServiceRunTest, AnAutoplayedRunRecordsEveryRequestLoadDisplayAndFailure) 
     if (r["kind"] == "service" && r["service"] == "ads") traced.push_back(r["call"]);
   EXPECT_EQ(traced, calls);
   const std::vector<std::string> analytics = Calls(Record("analytics"));
-  EXPECT_FALSE(analytics.empty());
-  EXPECT_TRUE(std::all_of(analytics.begin(), analytics.end(),
-                          [](const std::string& c) { return c == "NewAdEvent"; }));
+  // Beside the ad events the analytics service hears the SDK manager's start and progression.
+  EXPECT_TRUE(Has(analytics, "NewAdEvent"));
 }
 
 TEST_F(ServiceRunTest, TheScriptsNetworkStepReachesTheAdServiceAndTheDumpShowsTheConsentWindow) {
