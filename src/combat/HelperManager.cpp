@@ -6,24 +6,23 @@
 #include "combat/CharacterUpgrade.h"
 #include "combat/CharacterUpgradeManager.h"
 #include "combat/HealtMath.h"
+#include "combat/HelperOffer.h"
 #include "combat/Lock.h"
 #include "combat/LockKey.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/RewardedAds.h"
 #include "engine/World.h"
 #include "level/Slot.h"
 #include "level/Tower.h"
-#include "ui/HelperPanel.h"
-#include "ui/UIManager.h"
+#include "services/RewardedAds.h"
 
 void HelperManager::Start() {
   if (auto* upgrades = engine::World::FindObjectOfType<CharacterUpgradeManager>())
     player = upgrades->character;
 }
 
-void HelperManager::SetVariable(GameManager* gm) {
-  if (gm != nullptr && gm->uIManager) helperPanel = gm->uIManager->helperPanel;
+void HelperManager::SetVariable(GameManager*) {
+  // The interface root's helper panel is the scene's one offer; the board finds it by its interface.
+  helperPanel = engine::World::FindObjectOfType<HelperOffer>(true);
 }
 
 void HelperManager::HelperControl() {

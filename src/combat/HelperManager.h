@@ -8,7 +8,7 @@
 
 class Character;
 class GameManager;
-class HelperPanel;
+class HelperOffer;
 class TowerManager;
 
 /// Decides after every fight and every taken upgrade whether the hero is stuck: no enemy floor left that
@@ -23,7 +23,7 @@ class HelperManager : public engine::Component {
   /// A column has been rebuilt (takeover) since the last check.
   bool nextTower = false;
 
-  /// Handler of SetVariable: takes the interface root's helper panel.
+  /// Handler of SetVariable: takes the scene's helper offer panel (the interface root's helper panel).
   void SetVariable(GameManager* gm);
   /// Handler of FightManagerCompleted and UpgradeManagerComplate: (re)starts the check.
   void HelperControl();
@@ -49,7 +49,7 @@ class HelperManager : public engine::Component {
 
  private:
   void Decide();
-  engine::Ref<HelperPanel> helperPanel;
+  engine::Ref<HelperOffer> helperPanel;
   bool gameover = false;
   engine::RoutineHandle cor_Helper;
 };

@@ -24,9 +24,10 @@
 #include "ui/DevTool_Transform.h"
 #include "ui/UIManager.h"
 
-using content::TintedButton;
-using content::ui_elements::AddText;
-using content::ui_elements::Element;
+namespace content {
+
+using ui_elements::AddText;
+using ui_elements::Element;
 
 namespace {
 
@@ -64,8 +65,7 @@ void AddSliders(engine::Scene& scene, engine::GameObject* panel, DevTool_Transfo
 
 DevTool* BuildDevPanel(engine::Scene& scene, const LevelFlow& flow, engine::Transform* target) {
   engine::Scene::BuildScope scope(scene);
-  engine::GameObject* root =
-      content::ui_elements::FullElement(scene, "DevTool", flow.uiManager->gameObject());
+  engine::GameObject* root = ui_elements::FullElement(scene, "DevTool", flow.uiManager->gameObject());
   auto* devTool = root->AddComponent<DevTool>();
   const engine::Ref<DevTool> self = devTool;
   engine::Button* open = TintedButton(scene, root, "OpenDevTool", "", {1.0f, 0.0f}, {-30, 30}, {44, 44},
@@ -73,7 +73,7 @@ DevTool* BuildDevPanel(engine::Scene& scene, const LevelFlow& flow, engine::Tran
                                         if (self) self->OpenDevTool();
                                       });
   devTool->devToolHiddenButtonObj = open->gameObject();
-  engine::GameObject* panel = content::ui_elements::FullElement(scene, "DevToolPanel", root);
+  engine::GameObject* panel = ui_elements::FullElement(scene, "DevToolPanel", root);
   panel->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.08f, 0.92f};
   AddText(Element(scene, "Title", panel, {0.5f, 1.0f}, {0, -50}, {600, 60}), "DEVELOPER", 44);
 
@@ -113,3 +113,5 @@ DevTool* BuildDevPanel(engine::Scene& scene, const LevelFlow& flow, engine::Tran
   devTool->devToolPanel = panel;
   return devTool;
 }
+
+}  // namespace content

@@ -16,6 +16,8 @@
 #include "engine/Debug.h"
 #include "level/LevelManager.h"
 
+namespace content {
+
 void BuildLevelScene(engine::Scene& scene, const content::LevelFile& level) {
   const LevelFlow flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
   content::BuildLevelInterface(scene, flow);
@@ -35,3 +37,5 @@ void BuildLevelScene(engine::Scene& scene, const content::LevelFile& level) {
   }
   BuildDevPanel(scene, flow, devToolTarget);
 }
+
+}  // namespace content

@@ -16,9 +16,10 @@
 #include "ui/IndicatorNeedle.h"
 #include "ui/UIManager.h"
 
-using content::TintedButton;
-using content::ui_elements::AddText;
-using content::ui_elements::Element;
+namespace content {
+
+using ui_elements::AddText;
+using ui_elements::Element;
 
 namespace {
 
@@ -144,3 +145,5 @@ RewardPanels BuildRewardPanels(engine::Scene& scene, const LevelFlow& flow) {
   flow.uiManager->helperPanel = built.helperPanel;
   return built;
 }
+
+}  // namespace content

@@ -4,10 +4,13 @@ namespace engine {
 class Button;
 class Scene;
 }  // namespace engine
-struct LevelFlow;
 class GG_UI_CurrencyPanel;
 class HelperManager;
 class HelperPanel;
+
+namespace content {
+
+struct LevelFlow;
 
 /// What BuildRewardPanels made, for wiring and for tests.
 struct RewardPanels {
@@ -25,3 +28,5 @@ struct RewardPanels {
 /// the helper offer and the helper manager into a level scene whose flow `flow` has built, and hands the
 /// panels to the interface root. Call it while the scene is being built.
 RewardPanels BuildRewardPanels(engine::Scene& scene, const LevelFlow& flow);
+
+}  // namespace content

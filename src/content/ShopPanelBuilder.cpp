@@ -18,9 +18,10 @@
 #include "ui/TowerShopPanel.h"
 #include "ui/UIManager.h"
 
-using content::TintedButton;
-using content::ui_elements::AddText;
-using content::ui_elements::Element;
+namespace content {
+
+using ui_elements::AddText;
+using ui_elements::Element;
 
 namespace {
 
@@ -43,7 +44,7 @@ engine::GameObject* Picture(engine::Scene& scene, const char* name, engine::Game
 }
 
 engine::Color SkinColor(const std::string& towerName) {
-  for (const content::TowerSkin& skin : content::TowerSkins())
+  for (const TowerSkin& skin : TowerSkins())
     if (skin.towerName == towerName) return skin.body;
   return kGrey;
 }
@@ -117,14 +118,13 @@ void BuildActions(engine::Scene& scene, engine::GameObject* area, TowerShopPanel
 
 TowerShopPanel* BuildShopPanel(engine::Scene& scene, const LevelFlow& flow, TowerShopData& catalogue) {
   engine::Scene::BuildScope scope(scene);
-  engine::GameObject* root =
-      content::ui_elements::FullElement(scene, "TowerShopPanel", flow.uiManager->gameObject());
+  engine::GameObject* root = ui_elements::FullElement(scene, "TowerShopPanel", flow.uiManager->gameObject());
   auto* shop = root->AddComponent<TowerShopPanel>();
   shop->panel = root;
   shop->gameData = flow.gameManager->gameData;
   shop->towerShopData = &catalogue;
-  shop->tiktokUrl = content::StudioPageUrl();
-  shop->confetti = content::ConfettiTemplate();
+  shop->tiktokUrl = StudioPageUrl();
+  shop->confetti = ConfettiTemplate();
   const engine::Ref<TowerShopPanel> panel = shop;
   shop->openButton =
       TintedButton(scene, root, "OPENSHOPAREA", "SHOP", {0.0f, 0.0f}, {130, 60}, {200, 80}, kBlue, [panel] {
@@ -150,3 +150,5 @@ TowerShopPanel* BuildShopPanel(engine::Scene& scene, const LevelFlow& flow, Towe
   shop->shopArea = area;
   return shop;
 }
+
+}  // namespace content

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/FlowServices.h"
-#include "core/RewardedAds.h"
+#include "services/RewardedAds.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"

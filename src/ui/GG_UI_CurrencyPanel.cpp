@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/RewardedAds.h"
+#include "services/RewardedAds.h"
 #include "core/SaveManager.h"
 #include "engine/Application.h"
 #include "engine/Time.h"

@@ -6,7 +6,7 @@
 #include "combat/CharacterUpgradeManager.h"
 #include "combat/HealtMath.h"
 #include "core/EventManager.h"
-#include "core/RewardedAds.h"
+#include "services/RewardedAds.h"
 #include "engine/Application.h"
 #include "engine/Tween.h"
 #include "engine/World.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "combat/HelperOffer.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
@@ -8,7 +8,7 @@ class Character;
 
 /// The helper offer: a panel whose button plays a rewarded advertisement and, on the reward, counts the
 /// hero's health up to five times its value over one second.
-class HelperPanel : public engine::Component {
+class HelperPanel : public HelperOffer {
  public:
   /// The panel's root.
   engine::Ref<engine::GameObject> panel;
@@ -18,7 +18,7 @@ class HelperPanel : public engine::Component {
   static constexpr float kCountSeconds = 1.0f;
 
   /// Shows or hides the panel; nothing once the level has ended.
-  void OpenClosePanel(bool active);
+  void OpenClosePanel(bool active) override;
   /// The panel's button: plays the advertisement when one is ready and the network is reachable, otherwise
   /// closes the panel.
   void X5BUTTON();

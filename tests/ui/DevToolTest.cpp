@@ -33,15 +33,17 @@ class DevToolTest : public GameFlowTest {
     GameFlowTest::TearDown();
   }
   void RegisterWithPanels() {
-    LevelData& levels = GameAssets::levelData();
+    LevelData& levels = content::GameAssets::levelData();
     for (int i = 0; i < 5; ++i) levels.controlVarientLevels.push_back(fmt::format("C{}", i));
     for (int i = 0; i < 10; ++i) levels.aVarientLevels.push_back(fmt::format("A{}", i));
-    RegisterGameScenes(runtime.Scenes().Registry(), levels, [this](engine::Scene& scene, const std::string&) {
-      flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
-      rewards = BuildRewardPanels(scene, flow);
-      target = scene.CreateGameObject("Target")->transform();
-      devTool = BuildDevPanel(scene, flow, target);
-    });
+    content::RegisterGameScenes(runtime.Scenes().Registry(), levels,
+                                [this](engine::Scene& scene, const std::string&) {
+                                  flow = content::BuildLevelFlow(scene, content::GameAssets::gameData(),
+                                                                 content::GameAssets::levelData());
+                                  rewards = content::BuildRewardPanels(scene, flow);
+                                  target = scene.CreateGameObject("Target")->transform();
+                                  devTool = content::BuildDevPanel(scene, flow, target);
+                                });
   }
   template <class Tool>
   Tool* ToolOf() const {
@@ -50,7 +52,7 @@ class DevToolTest : public GameFlowTest {
     return nullptr;
   }
 
-  RewardPanels rewards;
+  content::RewardPanels rewards;
   DevTool* devTool = nullptr;
   engine::Transform* target = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/RewardedAds.h"
+#include "services/RewardedAds.h"
 
 namespace ui_test {
 

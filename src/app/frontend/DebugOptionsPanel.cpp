@@ -9,7 +9,7 @@
 
 #include "sdk/DebugOptionsRegistry.h"
 
-namespace frontend {
+namespace app::frontend {
 
 DebugOptionsPanel::DebugOptionsPanel(SDL_Window* window, SDL_Renderer* renderer) {
   IMGUI_CHECKVERSION();
@@ -98,4 +98,4 @@ void DebugOptionsPanel::Draw() {
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -4,7 +4,7 @@
 #include <SDL_render.h>
 #include <SDL_video.h>
 
-namespace frontend {
+namespace app::frontend {
 
 /// The in-game debug options panel: lists the options of the registered debug options container by
 /// category (actions as buttons, whole numbers as bounded sliders) in a Dear ImGui window over the game.
@@ -32,4 +32,4 @@ class DebugOptionsPanel {
   bool open_ = false;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -8,7 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Screen.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr double kQuitPromptSeconds = 3.0;
@@ -125,4 +125,4 @@ void WindowHost::Present() {
   SDL_RenderPresent(renderer_);
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -22,6 +22,8 @@
 #include "level/TowerManager.h"
 #include "sdk/DesktopAdMediation.h"
 
+namespace app::headless {
+
 namespace {
 
 enum class Ends { No, Won, Lost };
@@ -143,7 +145,7 @@ Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
 
 Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why) {
   const double start = Now();
-  result.levelNumber = GameAssets::gameData().LevelNumber();
+  result.levelNumber = content::GameAssets::gameData().LevelNumber();
   result.scene = lastHero_->gameObject()->scene()->name();
   ResetSettling();
   rewardTried_ = false;
@@ -154,7 +156,7 @@ Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why)
     if (wonByEvent_) {
       // The rewarded claim's count ended the level during the last frame; the next scene is in.
       result.won = true;
-      result.coins = GameAssets::gameData().coin;
+      result.coins = content::GameAssets::gameData().coin;
       return Outcome::Won;
     }
     const Outcome pressed = PressAppearedButtons(true);
@@ -162,7 +164,7 @@ Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why)
       result.won = pressed == Outcome::Won;
       // The next scene loads at the end of this frame; the record is saved by then.
       const bool running = Step();
-      result.coins = GameAssets::gameData().coin;
+      result.coins = content::GameAssets::gameData().coin;
       return running ? pressed : Outcome::Quit;
     }
     if (Settled() && TryMove(moves, why)) continue;
@@ -270,3 +272,5 @@ std::string Autoplayer::FormatTotal(const std::vector<LevelResult>& results) {
                      static_cast<long>(results.size()) - won, results.empty() ? 0 : results.back().coins,
                      seconds);
 }
+
+}  // namespace app::headless

@@ -15,6 +15,8 @@ class Runtime;
 class Character;
 class GameManager;
 
+namespace app::headless {
+
 /// The bot: plays levels of a started session through the player's input path. It presses the buttons of
 /// the interface it knows when they appear (the play button, the end panels) and drags the hero onto the
 /// slot MovePlanner chooses once the hero has settled. It advances the game only by Runtime::StepFrame, as
@@ -115,3 +117,5 @@ class Autoplayer {
   /// WinGame was raised (the rewarded claim ends the level after its count, not at the press).
   bool wonByEvent_ = false;
 };
+
+}  // namespace app::headless

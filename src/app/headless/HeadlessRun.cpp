@@ -11,6 +11,8 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
+namespace app::headless {
+
 namespace {
 
 int RunScript(GameSession& session) {
@@ -63,3 +65,5 @@ int RunHeadless(GameSession& session) {
   std::printf("played %.2f game seconds in %ld frames\n", runtime.Clock().time, runtime.Clock().frameCount);
   return 0;
 }
+
+}  // namespace app::headless

@@ -12,6 +12,7 @@
 #include "ui/TowerShopItem.h"
 #include "ui/TowerShopPanel.h"
 
+namespace app::headless {
 namespace state_dump {
 
 namespace {
@@ -87,3 +88,4 @@ Json DumpMeta() {
 }
 
 }  // namespace state_dump
+}  // namespace app::headless

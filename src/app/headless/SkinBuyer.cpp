@@ -10,6 +10,8 @@
 #include "ui/TowerShopItem.h"
 #include "ui/TowerShopPanel.h"
 
+namespace app::headless {
+
 namespace {
 
 // Presses the visible button bound to `method` inside `root`; false when there is none or it refuses.
@@ -59,3 +61,5 @@ bool SkinBuyer::Finish(TowerShopPanel& shop, std::string report, bool done) {
   if (shop.IsOpen()) return PressIn(shop.shopArea.Get(), "CLOSESHOPAREA");
   return false;
 }
+
+}  // namespace app::headless

@@ -6,6 +6,8 @@
 
 class TowerShopPanel;
 
+namespace app::headless {
+
 /// The bot's errand in the tower shop before play: open it, tap the wanted skin, buy, unlock or select it,
 /// and close the shop again. One press a frame, through the visible buttons as a player would. A skin the
 /// coins do not cover yet is tried again before the next level.
@@ -30,3 +32,5 @@ class SkinBuyer {
   /// The shop (of its level scene) at which the errand gave up for want of coins.
   long gaveUpAt_ = 0;
 };
+
+}  // namespace app::headless

@@ -13,7 +13,7 @@
 #include "engine/Runtime.h"
 #include "sdk/DebugOptionsRegistry.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 SDL_Event Key(SDL_Keycode key) {
@@ -83,4 +83,4 @@ TEST_F(DebugOptionsPanelTest, AReleaseBuildHasNoPanel) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "ui/TowerShopData.h"
 
+namespace app::headless {
 namespace {
 
 const std::string kLevel = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_001.csv";
@@ -55,7 +56,7 @@ TEST_F(MetaPlayTest, TheDumpShowsTheShopBadgesAndTheRewardOfferWithItsZone) {
   EXPECT_EQ(meta["helper"]["open"], false);
   EXPECT_EQ(meta["coins"]["text"], "0");
 
-  GameAssets::gameData().coin = 0;
+  content::GameAssets::gameData().coin = 0;
   ASSERT_TRUE(runner.Run(*script::Parse(R"([{"press":"PLAYGAME"},
     {"drag":{"column":1,"floor":2}},{"wait":2},{"drag":{"column":0,"floor":1}},{"wait":1.5},
     {"drag":{"column":1,"floor":2}},{"wait":2},{"drag":{"column":0,"floor":1}},{"wait":1.5},
@@ -79,19 +80,19 @@ TEST_F(MetaPlayTest, TheDumpShowsTheShopBadgesAndTheRewardOfferWithItsZone) {
 TEST_F(MetaPlayTest, TheBotClaimsTheRegularOrTheMultipliedReward) {
   Start();
   ASSERT_EQ(PlayOneLevel({}), 0);
-  EXPECT_EQ(GameAssets::gameData().coin, 50);
+  EXPECT_EQ(content::GameAssets::gameData().coin, 50);
   Start();
-  GameAssets::gameData().coin = 0;
+  content::GameAssets::gameData().coin = 0;
   ASSERT_EQ(PlayOneLevel({true, false, ""}), 0);
-  const int coins = GameAssets::gameData().coin;
+  const int coins = content::GameAssets::gameData().coin;
   EXPECT_TRUE(coins == 100 || coins == 150 || coins == 200 || coins == 250) << coins;
 }
 
 TEST_F(MetaPlayTest, TheBotBuysAndWearsTheSkinItIsToldBeforePlay) {
   Start();
-  GameAssets::gameData().coin = 1000;
+  content::GameAssets::gameData().coin = 1000;
   ASSERT_EQ(PlayOneLevel({false, false, "Frost"}), 0);
-  EXPECT_EQ(GameAssets::gameData().coin, 1000 - 750 + 50);
+  EXPECT_EQ(content::GameAssets::gameData().coin, 1000 - 750 + 50);
   TowerShopData& shop = content::ShopCatalogue();
   EXPECT_EQ(shop.currentSelectTowerName, "Frost");
   ASSERT_NE(shop.Find("Frost"), nullptr);
@@ -99,3 +100,4 @@ TEST_F(MetaPlayTest, TheBotBuysAndWearsTheSkinItIsToldBeforePlay) {
 }
 
 }  // namespace
+}  // namespace app::headless
