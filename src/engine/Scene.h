@@ -4,6 +4,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -48,16 +50,17 @@ class Scene {
   /// Appends what FindObjectsOfType returns to `found`.
   template <class T>
   void AppendObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
+    // The type test first: it rejects most components, and the activity test walks up the parents.
     for (Component* c : components_) {
-      if (!Findable(c, includeInactive)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+      T* t = As<T>(c);
+      if (t != nullptr && Findable(c, includeInactive)) found.push_back(t);
     }
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_) {
-      if (!Findable(c, includeInactive)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      T* t = As<T>(c);
+      if (t != nullptr && Findable(c, includeInactive)) return t;
     }
     return nullptr;
   }
@@ -99,6 +102,16 @@ class Scene {
   };
 
   // Lists may hold nullptr where a component moved to another scene while a pass was walking them.
+  // `c` as a T, or nullptr. A failing dynamic_cast compares class names all the way up the hierarchy, and a
+  // scene holds many components of few classes: whether a class is a T is remembered per class.
+  template <class T>
+  static T* As(Component* c) {
+    if (c == nullptr) return nullptr;
+    static std::unordered_map<const std::type_info*, bool> isA;
+    const auto [it, added] = isA.try_emplace(&typeid(*c), false);
+    if (added) it->second = dynamic_cast<T*>(c) != nullptr;
+    return it->second ? dynamic_cast<T*>(c) : nullptr;
+  }
   static bool Usable(const Component* c) { return c != nullptr && c->IsAlive() && !c->destroying_; }
   static bool Findable(const Component* c, bool includeInactive) {
     return Usable(c) && (includeInactive || c->gameObject()->activeInHierarchy());
