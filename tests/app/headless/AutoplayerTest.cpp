@@ -17,6 +17,7 @@
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
 #include "core/GameData.h"
+#include "core/LevelData.h"
 
 namespace {
 
@@ -110,16 +111,18 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   ASSERT_EQ(Play(4, lines), 0);
   const auto& results = bot->results();
   ASSERT_EQ(results.size(), 4u);
+  const GameData& record = GameAssets::gameData();
+  const std::vector<std::string> list = *GameAssets::levelData().LevelsFor(record.aBVarient);
+  ASSERT_GT(list.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(results[i].levelNumber, i + 1);
-    EXPECT_EQ(results[i].scene, "level_00" + std::to_string(i + 1));
+    EXPECT_EQ(results[i].scene, list[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(results[i].won);
     EXPECT_EQ(lines[i], Autoplayer::FormatLevel(results[i]));
   }
-  const GameData& record = GameAssets::gameData();
   EXPECT_EQ(record.levelLoop, 4);
-  EXPECT_EQ(record.level, 0);  // past the end of a list of four, play goes on from its start
+  EXPECT_EQ(record.level, 4);
   EXPECT_EQ(results.back().coins, record.coin);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4], Autoplayer::FormatTotal(results));
@@ -130,7 +133,8 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   ASSERT_EQ(Play(1, lines), 0);
   ASSERT_EQ(bot->results().size(), 1u);
   EXPECT_EQ(bot->results()[0].levelNumber, 5);
-  EXPECT_EQ(bot->results()[0].scene, "level_001");
+  EXPECT_EQ(bot->results()[0].scene,
+            (*GameAssets::levelData().LevelsFor(GameAssets::gameData().aBVarient))[4]);
 }
 
 TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
