@@ -101,8 +101,8 @@ make_level() {
 for (( n = first; n <= last; ++n )); do make_level "$n"; done
 
 # The control list plays the levels in number order. The A variant plays the first three stretches of ten
-# in another order: within each stretch the ordinary levels are reversed, while the first level (the
-# tutorial), the chest level (fifth) and the boss level (tenth) keep their places. 112 names: the loop from
+# in another order: within each stretch the ordinary levels are reversed, while the first four levels (the
+# tutorial and the written examples), the chest level (fifth) and the boss level (tenth) keep their places. 112 names: the loop from
 # index 72 is 40 levels long, so the level map's marks stay on the chest and boss levels when it repeats.
 control=()
 for (( n = 1; n <= last; ++n )); do control+=("$(printf 'level_%03d' "$n")"); done
@@ -110,7 +110,7 @@ variant=("${control[@]}")
 for (( s = 0; s < 3; ++s )); do
   ordinary=()
   for (( i = 0; i < 10; ++i )); do
-    (( i == 4 || i == 9 || (s == 0 && i == 0) )) || ordinary+=($(( 10 * s + i )))
+    (( i == 4 || i == 9 || (s == 0 && i < 4) )) || ordinary+=($(( 10 * s + i )))
   done
   count=${#ordinary[@]}
   for (( j = 0; j < count; ++j )); do variant[${ordinary[j]}]=${control[${ordinary[count - 1 - j]}]}; done

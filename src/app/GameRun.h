@@ -12,6 +12,8 @@ class Runtime;
 
 /// What the front end offers the game run; empty members when the game was built without it.
 struct FrontEnd {
+  /// False with a one-line reason when there is plainly no display to open a window on.
+  std::function<bool(std::string* error)> checkDisplay;
   /// Plays in a window until it closes; false with a one-line reason when no display can be opened.
   std::function<bool(engine::Runtime&, const Options&, std::string* error)> runWindow;
   /// Draws the current frame offscreen into a PNG of the given size.

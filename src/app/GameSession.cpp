@@ -9,17 +9,25 @@
 #include "app/headless/StateDump.h"
 #include "content/GameAssets.h"
 #include "content/GameScenes.h"
+#include "content/InputQuote.h"
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/ServiceManagers.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "engine/Debug.h"
+#include "engine/Haptics.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "sdk/AdMediation.h"
+#include "sdk/GameAnalytics.h"
+#include "sdk/ServiceRecord.h"
+#include "sdk/ServiceSlot.h"
+#include "sdk/ServiceSettings.h"
 
 namespace {
 // The floor catalogue every level is checked against.
@@ -32,6 +40,12 @@ GameSession::~GameSession() {
   // The trace stops first, then the scenes go (their components unsubscribe), then the run's shared state.
   trace_.reset();
   runtime_.reset();
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
+  sdk::ServiceRecord::SetObserver(nullptr);
+  sdk::ServiceRecord::SetFolder({});
+  sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
   GameAssets::Reset();
 }
@@ -40,9 +54,18 @@ bool GameSession::Prepare(std::string* error) {
   engine::Debug::SetDebugBuild(options_.debugBuild);
   if (!options_.contentDir.empty()) engine::Resources::SetContentDir(options_.contentDir);
   engine::Random::InitState(options_.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
+  if (!sdk::ServiceSettings::SetOverrides(options_.serviceSettings, error) ||
+      !sdk::ServiceSettings::CheckOverrides(error))
+    return false;
+  // Every run is a launch: the stand-ins start afresh, on the settings as overridden.
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
+  // The dumps show the patterns played in this run.
+  engine::Haptics::ClearPlayed();
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {
@@ -56,12 +79,15 @@ bool GameSession::Prepare(std::string* error) {
       return false;
     }
   }
-  // A level file played on its own never touches the player's saved progress.
-  const bool persistent = options_.levelFile.empty() || !options_.dataDir.empty();
+  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
+  // record in memory unless a data folder is named.
+  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+    sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
+    sdk::ServiceRecord::SetFolder({});
     engine::InstallPrefs(nullptr);
   }
   RegisterScenes();
@@ -70,8 +96,17 @@ bool GameSession::Prepare(std::string* error) {
     // Attached before the first scene loads, and after the store it observes is in place.
     trace_ = std::make_unique<TraceRecorder>(traceWriter_);
     trace_->Attach(*runtime_);
+    sdk::ServiceRecord::SetObserver(
+        [](std::string_view service, std::string_view call, const engine::Json& args) {
+          TraceRecorder::Service(service, call, args);
+        });
   }
   return true;
+}
+
+bool GameSession::Finish(std::string* error) {
+  trace_.reset();
+  return traceWriter_.Close(error);
 }
 
 void GameSession::Dump(const std::string& label) {
@@ -102,17 +137,18 @@ bool GameSession::PrepareLevelFile(std::string* error) {
 
 void GameSession::RegisterScenes() {
   engine::SceneRegistry& registry = runtime_->Scenes().Registry();
-  RegisterGameScenes(registry, GameAssets::levelData(),
-                     [this](engine::Scene& scene, const std::string& name) {
-                       if (const content::LevelFile* level = library_.Find(name))
-                         BuildLevelScene(scene, *level);
-                     });
+  RegisterGameScenes(
+      registry, GameAssets::levelData(),
+      [this](engine::Scene& scene, const std::string& name) {
+        if (const content::LevelFile* level = library_.Find(name)) BuildLevelScene(scene, *level);
+      },
+      BuildServiceManagers);
 }
 
 bool GameSession::Begin(std::string* error) {
   const std::string first = options_.sceneName.empty() ? std::string(kLoadingSceneName) : options_.sceneName;
   if (runtime_->Scenes().Registry().Find(first) == nullptr) {
-    *error = fmt::format("--scene: no scene named '{}' (see --list-scenes)", first);
+    *error = fmt::format("--scene: no scene named {} (see --list-scenes)", content::QuoteInput(first));
     return false;
   }
   runtime_->Scenes().LoadSceneNow(first);

@@ -25,6 +25,10 @@ class GameSession {
   /// Loads the first scene: the loading scene, or the scene named by --scene.
   bool Begin(std::string* error);
 
+  /// Stops the trace and writes it out; false with `error` (one line naming the file) when it could not be
+  /// written whole.
+  bool Finish(std::string* error);
+
   engine::Runtime& runtime() { return *runtime_; }
   /// Records a dump of the state under `label` in the trace, or prints it when there is no trace.
   void Dump(const std::string& label);

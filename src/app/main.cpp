@@ -41,6 +41,7 @@ frontend::WindowOptions WindowFor(const Options& options) {
 FrontEnd MakeFrontEnd() {
   FrontEnd frontEnd;
 #if STACKFALL_HAS_FRONTEND
+  frontEnd.checkDisplay = &HasDisplay;
   frontEnd.runWindow = [](engine::Runtime& runtime, const Options& options, std::string* error) {
     return HasDisplay(error) && frontend::RunWindow(runtime, WindowFor(options), error);
   };

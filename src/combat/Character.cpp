@@ -71,10 +71,17 @@ void Character::CharacterTake(Character* c) {
 }
 
 void Character::GameOver(bool win) {
-  if (!win || startSlotType != SlotType::Friendly) return;
+  if (startSlotType != SlotType::Friendly) return;
+  // However the level ended, the hero is not picked up again; held at that moment, it goes back to its slot
+  // rather than on to another fight that could end the level a second time.
+  if (boxCollider) boxCollider->SetEnabled(false);
+  if (dynamic_cast<const Character_Take*>(currentState.get()) != nullptr) {
+    lastSlot = currentSlot;
+    EventManager::CharacterPlace.Invoke(this);
+  }
+  if (!win) return;
   if (animator) animator->SetTrigger("Dance");
   if (confetti) engine::World::Instantiate(confetti, position(), glm::quat(1, 0, 0, 0), nullptr);
-  if (boxCollider) boxCollider->SetEnabled(false);
 }
 
 void Character::PlayGame() {

@@ -100,7 +100,8 @@ class Character : public StatedBehaviour {
   void CharacterPlace(Character* c);
   /// Handler of CharacterTake: enters Character_Take when `c` is this figure.
   void CharacterTake(Character* c);
-  /// Handler of GameOver: on a win the hero dances, shows the confetti once and stops taking presses.
+  /// Handler of GameOver: the hero stops taking presses and a held hero goes back to its slot; on a win it
+  /// also dances and shows the confetti once.
   void GameOver(bool win);
   /// Handler of PlayGame: the figure may follow the pointer from now on.
   void PlayGame();

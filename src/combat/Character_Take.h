@@ -5,8 +5,10 @@
 #include "combat/CharacterState.h"
 #include "engine/Physics.h"
 
-/// The figure is picked up: it leaves its slot and, once play has begun, follows the pointer along the
-/// movement surface at z = `selectedDistance` until the pointer is released.
+/// The figure is picked up: it leaves its slot and, once play has begun, follows the pointer at
+/// z = `selectedDistance` while the pointer is over the movement surface, until the pointer is released.
+/// Its anchor (its feet) is where the pointer is; near an edge of the screen it stays whole on the screen,
+/// with the pointer over its body.
 class Character_Take : public CharacterState {
  public:
   using CharacterState::CharacterState;

@@ -217,7 +217,7 @@ CombatScene BuildCombat(engine::Scene& scene, const LevelFile& level, const Buil
 glm::vec2 DragPointer(glm::vec2 worldXY) {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return glm::vec2(0.0f);
-  const glm::vec3 screen = camera->WorldToScreenPoint({worldXY.x, worldXY.y, kMovementSurfaceZ});
+  const glm::vec3 screen = camera->WorldToScreenPoint({worldXY.x, worldXY.y, kSelectedDistance});
   return {screen.x, screen.y};
 }
 

@@ -43,8 +43,8 @@ inline constexpr float kMovementSurfaceZ = 4.0f;
 /// on it.
 CombatScene BuildCombat(engine::Scene& scene, const LevelFile& level, const BuiltTowers& towers);
 
-/// The screen pixels over which a dragged figure is held at world (x, y): where the ray from the main
-/// camera meets the movement surface at that point.
+/// The screen pixels over which a dragged figure is held at world (x, y): where the main camera shows that
+/// point of the plane the figure is held in.
 glm::vec2 DragPointer(glm::vec2 worldXY);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "content/InputQuote.h"
 #include "content/NumberText.h"
 
 namespace content {
@@ -39,7 +40,7 @@ constexpr UpgradeLabel kUpgradeLabels[] = {
 }
 
 std::string Quoted(std::string_view text) {
-  return fmt::format("\"{}\"", text);
+  return QuoteInput(text);
 }
 
 std::optional<FigureKind> FindFigureKind(std::string_view label) {

@@ -77,10 +77,22 @@ struct LevelColumn {
   bool operator==(const LevelColumn&) const = default;
 };
 
+/// One slot of a floor that the level has at its start: column and floor as in the table, `slot` the
+/// index in the floor's slot list.
+struct LevelSlotRef {
+  int column = 0;
+  int floor = 0;
+  int slot = 0;
+
+  bool operator==(const LevelSlotRef&) const = default;
+};
+
 /// A level as its file says it: the columns in table order and the level-wide options.
 struct LevelFile {
   std::vector<LevelColumn> columns;
   bool tutorial = false;  ///< the level teaches the drag gesture
+  /// The lesson of a tutorial level: the hero's start slot, then the target slot of each move.
+  std::vector<LevelSlotRef> tutorialPath;
 
   /// Index of the column whose floors hold the hero, or -1 when none does.
   int PlayerColumn() const;

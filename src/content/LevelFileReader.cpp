@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/InputQuote.h"
 #include "content/LevelCell.h"
 #include "content/LevelSidecar.h"
 #include "content/TableText.h"
@@ -10,12 +11,20 @@
 namespace content {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // A table read into cells, one list per column, before the cells are sorted into floors and column upgrades.
 class TableReader {
  public:
   explicit TableReader(const std::string& name) : name_(name) {}
 
   LevelFile Read(std::string_view table) {
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the header.
+    if (table.starts_with(kByteOrderMark)) table.remove_prefix(kByteOrderMark.size());
+    if (TrimBlank(table).empty()) {
+      throw LevelFileError(name_ +
+                           ": the table is empty (its first line names the towers: Tower 0,Tower 1,...)");
+    }
     const std::vector<std::string_view> lines = SplitAt(table, '\n');
     ReadHeader(TrimBlank(lines[0]));
     for (std::size_t i = 1; i < lines.size(); ++i) ReadRow(TrimBlank(lines[i]), static_cast<int>(i) + 1);
@@ -38,8 +47,8 @@ class TableReader {
     for (std::size_t c = 0; c < names.size(); ++c) {
       const std::string expected = ColumnName(static_cast<int>(c));
       if (TrimBlank(names[c]) != expected) {
-        throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is \"" +
-                             std::string(TrimBlank(names[c])) + "\", expected \"" + expected + "\"");
+        throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is " +
+                             QuoteInput(TrimBlank(names[c])) + ", expected \"" + expected + "\"");
       }
     }
     cells_.resize(names.size());

@@ -15,7 +15,7 @@
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
-#include "ui/HideOnPlayGame.h"
+#include "ui/HideOnPlayGameOrGameOver.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -109,7 +109,7 @@ void BuildInterfaceRoot(engine::Scene& scene, LevelFlow& flow) {
   flow.playButton = MakeButton(scene, root, "PLAYGAME", "PLAY", {0.5f, 1.0f}, {0, -175}, [ui] {
     if (ui) ui->PLAYGAME();
   });
-  flow.playButton->gameObject()->AddComponent<HideOnPlayGame>();
+  flow.playButton->gameObject()->AddComponent<HideOnPlayGameOrGameOver>();
   BuildWinPanel(scene, root, flow);
   BuildLosePanel(scene, root, flow);
   flow.uiManager->winPanel = flow.winPanel;

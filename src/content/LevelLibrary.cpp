@@ -2,6 +2,7 @@
 
 #include "content/LevelFileReader.h"
 #include "content/TowerBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "core/LevelData.h"
 #include "engine/Resources.h"
 
@@ -26,6 +27,8 @@ std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const
     content::LevelFile level = content::LoadLevelFile(table, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
     if (std::string misfit = content::CheckLevelTemplates(level, table.string()); !misfit.empty())
+      return misfit;
+    if (std::string misfit = content::CheckTutorialPath(level, table.string()); !misfit.empty())
       return misfit;
     levels_.insert_or_assign(name, std::move(level));
   } catch (const content::LevelFileError& error) {

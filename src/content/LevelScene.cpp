@@ -5,16 +5,20 @@
 #include "content/GameAssets.h"
 #include "content/LevelFile.h"
 #include "content/LevelFlowBuilder.h"
+#include "content/LevelInterfaceBuilder.h"
 #include "content/TowerBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "core/GameManager.h"
 #include "engine/Debug.h"
 #include "level/LevelManager.h"
 
 void BuildLevelScene(engine::Scene& scene, const content::LevelFile& level) {
   const LevelFlow flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
+  content::BuildLevelInterface(scene, flow);
   try {
     const content::BuiltTowers towers = content::BuildColumns(scene, level);
     const content::CombatScene combat = content::BuildCombat(scene, level, towers);
+    content::BuildTutorialSystem(scene, level, towers);
     flow.gameManager->levelManager = towers.levelManager;
     flow.gameManager->cameraManager = combat.cameraManager;
   } catch (const content::LevelFileError& error) {

@@ -27,12 +27,15 @@ class SidecarReader {
       : name_(name), templates_(templates), level_(level) {}
 
   void Apply(const Json& root) {
-    CheckKeys(root, "", {"finishColumn", "tutorial", "columns", "templates", "locks", "chests"});
+    CheckKeys(root, "",
+              {"finishColumn", "tutorial", "tutorialPath", "columns", "templates", "locks", "chests"});
     if (root.contains("finishColumn")) ApplyFinish(root);
     if (root.contains("tutorial")) {
       if (!root.at("tutorial").is_boolean()) Fail("tutorial", "must be true or false");
       level_.tutorial = root.at("tutorial").get<bool>();
     }
+    ForEach(root, "tutorialPath", &SidecarReader::ApplyPathSlot);
+    CheckTutorial(root);
     ForEach(root, "columns", &SidecarReader::ApplyColumn);
     ForEach(root, "templates", &SidecarReader::ApplyTemplate);
     ForEach(root, "locks", &SidecarReader::ApplyLock);
@@ -172,6 +175,24 @@ class SidecarReader {
     upgrade.lockComplateStep = IntegerIn(entry, "lockComplateStep", path, 1);
   }
 
+  void ApplyPathSlot(const Json& entry, const std::string& path) {
+    CheckKeys(entry, path, {"column", "floor", "slot"});
+    const int c = ColumnOf(entry, "column", path);
+    const std::size_t f = FloorOf(entry, path, c, level_.columns[static_cast<std::size_t>(c)].floors.size());
+    level_.tutorialPath.push_back({c, static_cast<int>(f), IntegerIn(entry, "slot", path, 0)});
+  }
+
+  // A lesson needs the hero's start slot and at least one target; a path belongs to a tutorial level.
+  void CheckTutorial(const Json& root) const {
+    if (level_.tutorial && level_.tutorialPath.size() < 2) {
+      Fail(root.contains("tutorialPath") ? "tutorialPath" : "tutorial",
+           "a tutorial level needs a \"tutorialPath\" of the hero's start slot and at least one target");
+    }
+    if (!level_.tutorial && !level_.tutorialPath.empty()) {
+      Fail("tutorialPath", "belongs to a tutorial level (\"tutorial\": true)");
+    }
+  }
+
   void ApplyChest(const Json& entry, const std::string& path) {
     CheckKeys(entry, path, {"column", "floor", "figure", "coin"});
     const int c = ColumnOf(entry, "column", path);
@@ -283,7 +304,14 @@ std::optional<std::string> WriteSidecar(const LevelFile& level) {
   }
   Json root = Json::object();
   if (!level.columns.back().finishTower) root["finishColumn"] = level.FinishColumn();
+  if (level.tutorial ? level.tutorialPath.size() < 2 : !level.tutorialPath.empty()) {
+    throw LevelFileError(
+        "a tutorial level needs a path of the hero's start slot and at least one target, and only a tutorial "
+        "level has one");
+  }
   if (level.tutorial) root["tutorial"] = true;
+  for (const LevelSlotRef& slot : level.tutorialPath)
+    root["tutorialPath"].push_back({{"column", slot.column}, {"floor", slot.floor}, {"slot", slot.slot}});
   WriteColumnSettings(level, root);
   WriteTemplates(level, root);
   WriteLocks(level, root);

@@ -5,6 +5,11 @@
 namespace engine {
 namespace {
 
+std::vector<std::pair<int, Animator::TriggerObserver>>& TriggerObservers() {
+  static std::vector<std::pair<int, Animator::TriggerObserver>> observers;
+  return observers;
+}
+
 template <class T>
 T Lookup(const std::map<std::string, T>& values, const std::string& name) {
   const auto found = values.find(name);
@@ -18,6 +23,20 @@ void Animator::SetTrigger(const std::string& name) {
   if (!IsAlive() || !enabled() || !gameObject()->activeInHierarchy()) return;
   setTriggers_.insert(name);
   triggerLog_.push_back(name);
+  if (TriggerObservers().empty()) return;
+  // A copy: an observer may add or remove observers.
+  const auto observers = TriggerObservers();
+  for (const auto& [id, observer] : observers) observer(*this, name);
+}
+
+int Animator::AddTriggerObserver(TriggerObserver observer) {
+  static int nextId = 0;
+  TriggerObservers().emplace_back(++nextId, std::move(observer));
+  return nextId;
+}
+
+void Animator::RemoveTriggerObserver(int id) {
+  std::erase_if(TriggerObservers(), [id](const auto& entry) { return entry.first == id; });
 }
 
 void Animator::ResetTrigger(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,12 @@ class Animator : public Component {
   void ClearTriggerLog() { triggerLog_.clear(); }
   /// The most recent accepted trigger; empty when none.
   std::string lastTrigger() const;
+
+  /// Called with every trigger any animator accepts, as it is accepted (for traces).
+  using TriggerObserver = std::function<void(const Animator& animator, const std::string& trigger)>;
+  /// Adds an observer; returns its id for RemoveTriggerObserver.
+  static int AddTriggerObserver(TriggerObserver observer);
+  static void RemoveTriggerObserver(int id);
 
  private:
   std::vector<std::string> triggerLog_;

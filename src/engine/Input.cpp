@@ -21,6 +21,9 @@ bool Input::GetMouseButtonUp(int button) {
 glm::vec2 Input::mousePosition() {
   return S().pointerPosition;
 }
+glm::vec2 Input::pointerPressPosition() {
+  return S().pointerPressPosition;
+}
 bool Input::GetKeyDown(const KeyName& key) {
   return S().keysDown.contains(key);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Material.h"
 
@@ -27,6 +29,12 @@ class ParticleSystem : public Component {
   float time() const { return time_; }
   /// How often Play has been called.
   long playCount() const { return playCount_; }
+
+  /// Called with every system as it starts a burst (for traces).
+  using PlayObserver = std::function<void(const ParticleSystem& system)>;
+  /// Adds an observer; returns its id for RemovePlayObserver.
+  static int AddPlayObserver(PlayObserver observer);
+  static void RemovePlayObserver(int id);
 
   void OnEnable() override;
   void Update() override;

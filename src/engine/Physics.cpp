@@ -45,7 +45,7 @@ void Physics::DispatchPointerPress() {
   if (!input.pointerDown) return;
   const Camera* camera = Camera::main();
   RaycastHit hit;
-  if (camera == nullptr || !Raycast(camera->ScreenPointToRay(input.pointerPosition), hit)) return;
+  if (camera == nullptr || !Raycast(camera->ScreenPointToRay(input.pointerPressPosition), hit)) return;
   // Handles, because a handler may destroy its neighbours or add components while we walk the list.
   std::vector<Ref<Component>> receivers;
   for (Component* component : hit.collider->gameObject()->GetComponents<Component>())

@@ -57,8 +57,8 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITY,
                                             int layerMask = kDefaultRaycastLayers);
   /// When the primary pointer went down in the current frame, casts a ray from the main camera through the
-  /// pointer and calls OnPointerDown on every component of the nearest collider's object. Called by the
-  /// frame loop in its input phase.
+  /// point where it went down and calls OnPointerDown on every component of the nearest collider's object.
+  /// Called by the frame loop in its input phase.
   static void DispatchPointerPress();
 
   /// Acceleration of every rigid body that uses gravity, in units per second squared.

@@ -4,6 +4,7 @@
 
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
+#include "combat/FightManager.h"
 #include "combat/Lock.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -18,17 +19,29 @@ void LevelManager::OnEnable() {
   EventManager::SetVariable.Add(this, &LevelManager::SetVariable);
   EventManager::LockFightWinAdd.Add(this, &LevelManager::AddStep);
   EventManager::TowerManagerIsNextTower.Add(this, &LevelManager::NextTower);
+  EventManager::GameOver.Add(this, &LevelManager::GameOver);
 }
 
 void LevelManager::OnDisable() {
   EventManager::SetVariable.Remove(this, &LevelManager::SetVariable);
   EventManager::LockFightWinAdd.Remove(this, &LevelManager::AddStep);
   EventManager::TowerManagerIsNextTower.Remove(this, &LevelManager::NextTower);
+  EventManager::GameOver.Remove(this, &LevelManager::GameOver);
 }
 
 void LevelManager::Update() {
-  if (engine::Input::GetKeyDown("w")) EventManager::GameOver.Invoke(true);
-  if (engine::Input::GetKeyDown("l")) EventManager::GameOver.Invoke(false);
+  // A fight being played out is decided already and ends the level by itself if it ends it at all.
+  const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
+  if (levelOver || (fights != nullptr && fights->currentArena.player)) return;
+  if (engine::Input::GetKeyDown("w")) {
+    EventManager::GameOver.Invoke(true);
+  } else if (engine::Input::GetKeyDown("l")) {
+    EventManager::GameOver.Invoke(false);
+  }
+}
+
+void LevelManager::GameOver(bool /*win*/) {
+  levelOver = true;
 }
 
 void LevelManager::SetVariable(GameManager* gm) {

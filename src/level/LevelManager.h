@@ -19,7 +19,8 @@ class TowerManager;
 
 /// The level's controller: gives the level its look by its band of twelve levels, keeps the hero's column and
 /// the locks, counts the enemy floors won since the hero took its column and grows that column by one floor
-/// per step that no lock takes care of. In development W wins and L loses the level.
+/// per step that no lock takes care of. In development W wins and L loses the level, once, and not while a
+/// fight is being played out.
 class LevelManager : public engine::Component {
  public:
   /// The material shared by all enemy floors.
@@ -44,6 +45,8 @@ class LevelManager : public engine::Component {
   int currentTowerStep = 0;
   /// The hero's current column.
   engine::Ref<TowerManager> towerManager;
+  /// The level has ended (GameOver was raised); the development keys do nothing more.
+  bool levelOver = false;
 
   /// Levels per colour band.
   static constexpr int kLevelsPerBand = 12;
@@ -54,8 +57,11 @@ class LevelManager : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  /// Development keys: W raises GameOver(true), then L raises GameOver(false).
+  /// Development keys while the level runs and no fight is being played out: W raises GameOver(true), else
+  /// L raises GameOver(false).
   void Update() override;
+  /// Handler of GameOver: the level is over.
+  void GameOver(bool win);
 
   /// Handler of SetVariable: the level's look from its band, the lock list, and FindFirstTowerManager 0.5 s
   /// later.

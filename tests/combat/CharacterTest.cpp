@@ -1,5 +1,6 @@
 // The hero's drag and placement loop, floor removal and column takeover, driven by pointer input.
 #include <algorithm>
+#include <glm/common.hpp>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,98 @@ TEST_F(CharacterTest, PressBeforePlayLeavesTheSlotButFollowsOnlyAfterPlay) {
   EXPECT_EQ(std::vector<engine::HapticPattern>(engine::Haptics::Played()),
             (std::vector<engine::HapticPattern>{engine::HapticPattern::Selection,
                                                 engine::HapticPattern::RigidImpact}));
+}
+
+TEST_F(CharacterTest, TheDraggedHeroStaysUnderThePointerAndWholeOnTheScreen) {
+  ArrangeHero(10);
+  AddColumn(8, {kPlain, kPlain});
+  Begin();
+  Press(hero);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  // The camera looks at (4, 4) from 22 units away; the movement surface is 4 units behind the figures.
+  // Away from the edges the feet are at the pointer; near them (the box reaches a little below the feet)
+  // the body comes in to stay on the screen.
+  const struct {
+    glm::vec2 pointer;
+    bool atFeet;
+  } cases[] = {{{w / 2, h / 2}, true},  {{w * 0.8f, h * 0.3f}, true},
+               {{w * 0.1f, 3}, false},  {{w - 3, h * 0.5f}, false},
+               {{2, 2}, false},         {{w - 2, h - 2}, false},
+               {{w / 2, h - 2}, false}, {{2, h - 2}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << ", " << c.pointer.y);
+    PointerFrame(false, true, false, c.pointer);
+    EXPECT_EQ(hero->position().z, hero->selectedDistance);
+    const glm::vec2 feet = ScreenOf(hero->position());
+    if (c.atFeet) {
+      EXPECT_NEAR(feet.x, c.pointer.x, 0.5f);
+      EXPECT_NEAR(feet.y, c.pointer.y, 0.5f);
+    }
+    // The screen rectangle of the body's box, all eight corners projected.
+    const engine::BoxCollider& body = *hero->boxCollider;
+    glm::vec2 low(w, h);
+    glm::vec2 high(0.0f);
+    for (const float x : {-0.5f, 0.5f}) {
+      for (const float y : {-0.5f, 0.5f}) {
+        for (const float z : {-0.5f, 0.5f}) {
+          const glm::vec2 p = ScreenOf(hero->position() + body.center + glm::vec3(x, y, z) * body.size);
+          low = glm::min(low, p);
+          high = glm::max(high, p);
+        }
+      }
+    }
+    EXPECT_GE(low.x, -0.5f);
+    EXPECT_GE(low.y, -0.5f);
+    EXPECT_LE(high.x, w + 0.5f);
+    EXPECT_LE(high.y, h + 0.5f);
+    EXPECT_TRUE(c.pointer.x >= low.x && c.pointer.x <= high.x && c.pointer.y >= low.y &&
+                c.pointer.y <= high.y)
+        << "the pointer is over the figure's body";
+  }
+}
+
+TEST_F(CharacterTest, AQuickPressMovingOnWithinItsFrameStillPicksTheHeroUp) {
+  ArrangeHero(10);
+  TowerManager* other = AddColumn(8, {kPlain, kPlain});
+  Begin();
+  const glm::vec2 body = ScreenOf(hero->position() + glm::vec3(0, 1, 0));
+  const glm::vec2 target = content::DragPointer(glm::vec2(SlotAt(other, 1)->transform()->position()));
+  ASSERT_GT(glm::distance(body, target), 50.0f);
+  // A flick: down on the hero, then moved on and let go over the other column before the frame runs.
+  engine::InputState& input = runtime.Input();
+  input.PointerPress(body);
+  input.PointerMove(body + glm::vec2(50, 0));
+  input.PointerRelease(target);
+  runtime.StepFrame();
+  EXPECT_EQ(events->Count("CharacterTake"), 1);
+  EXPECT_EQ(hero->currentSlot.Get(), SlotAt(other, 1));
+}
+
+TEST_F(CharacterTest, AnEndedLevelTakesNoMorePressesAndAHeldHeroGoesBackToItsSlot) {
+  for (const bool win : {false, true}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    TearDown();
+    SetUp();
+    ArrangeHero(20);
+    TowerManager* enemies = AddColumn(8, {kPlain, kSingle});
+    AddFigure(content::FigureKind::Normal, 5, SlotAt(enemies, 1, 1));
+    Begin();
+    Press(hero);
+    PointerFrame(false, true, false,
+                 content::DragPointer(glm::vec2(SlotAt(enemies, 1)->transform()->position())));
+    EventManager::GameOver.Invoke(win);
+    EXPECT_EQ(hero->currentSlot.Get(), SlotAt(own, 1));
+    EXPECT_EQ(hero->transform()->parent(), SlotAt(own, 1)->transform());
+    PointerFrame(false, false, true,
+                 content::DragPointer(glm::vec2(SlotAt(enemies, 1)->transform()->position())));
+    Press(hero);
+    Release(SlotAt(enemies, 1)->transform()->position());
+    runtime.StepSeconds(2.0);
+    EXPECT_EQ(events->Count("CharacterTake"), 1);
+    EXPECT_EQ(hero->currentSlot.Get(), SlotAt(own, 1));
+    EXPECT_EQ(events->Count("FightManagerCompleted"), 0) << "no fight after the end";
+  }
 }
 
 TEST_F(CharacterTest, PressesOnAnEnemyOrOnAFightingHeroRaiseNothing) {

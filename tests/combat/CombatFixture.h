@@ -120,6 +120,8 @@ class CombatFixture : public ::testing::Test {
   void SetUp() override {
     EventManager::ClearAll();
     events = std::make_unique<EventLog>();
+    // A level scene before this one may have silenced haptics (the record's choice).
+    engine::Haptics::SetEnabled(true);
     engine::Haptics::ClearPlayed();
     scene = &runtime.Scenes().CreateEmptyScene("Combat");
     engine::GameObject* camera = scene->CreateGameObject("Main Camera");
@@ -170,10 +172,12 @@ class CombatFixture : public ::testing::Test {
 
   void PointerFrame(bool down, bool held, bool up, glm::vec2 position) {
     engine::InputState& input = runtime.Input();
-    input.pointerDown = down;
     input.pointerHeld = held;
-    input.pointerUp = up;
-    input.pointerPosition = position;
+    if (down)
+      input.PointerPress(position);
+    else
+      input.PointerMove(position);
+    if (up) input.PointerRelease(position);
     runtime.StepFrame();
   }
   static glm::vec2 ScreenOf(glm::vec3 world) {

@@ -67,10 +67,12 @@ class CombatBuilderTest : public ::testing::Test {
   // The input path: press over the hero's body, move the held pointer over the slot, release it there.
   void PointerFrame(bool down, bool held, bool up, glm::vec2 position) {
     engine::InputState& input = runtime.Input();
-    input.pointerDown = down;
     input.pointerHeld = held;
-    input.pointerUp = up;
-    input.pointerPosition = position;
+    if (down)
+      input.PointerPress(position);
+    else
+      input.PointerMove(position);
+    if (up) input.PointerRelease(position);
     runtime.StepFrame();
   }
   void DropOn(const Slot* slot) {

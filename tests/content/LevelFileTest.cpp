@@ -164,6 +164,18 @@ const char* const kRichTable =
 const char* const kRichSidecar = R"({
   "finishColumn": 1,
   "tutorial": true,
+  "tutorialPath": [
+    {
+      "column": 0,
+      "floor": 1,
+      "slot": 0
+    },
+    {
+      "column": 1,
+      "floor": 2,
+      "slot": 0
+    }
+  ],
   "columns": [
     {
       "column": 2,
@@ -279,8 +291,34 @@ TEST(LevelFileTest, MalformedTablesNameTheFileLineAndColumn) {
       {"Tower 0,Tower 2\nPlayer=1,",
        {},
        "lvl.csv line 1: header cell 2 is \"Tower 2\", expected \"Tower 1\""},
-      {"", {}, "lvl.csv line 1: no header (it names the towers: Tower 0,Tower 1,...)"},
+      {"", {}, "lvl.csv: the table is empty (its first line names the towers: Tower 0,Tower 1,...)"},
+      {"\xEF\xBB\xBF \r\n", {}, "lvl.csv: the table is empty"},
+      {"\nPlayer=1", {}, "lvl.csv line 1: no header (it names the towers: Tower 0,Tower 1,...)"},
   });
+}
+
+TEST(LevelFileTest, ATableThatBeginsWithAByteOrderMarkReadsAsWithout) {
+  const std::string table = "Tower 0,Tower 1\nPlayer=100,Normal=80\n,Fat=5";
+  EXPECT_EQ(Read("\xEF\xBB\xBF" + table), Read(table));
+  EXPECT_EQ(ReadError("\xEF\xBB\xBF\xEF\xBB\xBF" + table),
+            "lvl.csv line 1: header cell 1 is \"\xEF\xBB\xBFTower 0\", expected \"Tower 0\"")
+      << "only one mark, at the very start, is taken away";
+}
+
+TEST(LevelFileTest, MessagesShowControlBytesEscapedAndCutLongCells) {
+  const std::string h = "Tower 0,Tower 1\n";
+  ExpectErrors({
+      {h + "Player=100,Normal=8\x1b[31m\x01", {}, "lvl.csv line 2, Tower 1: bad number \"8\\x1B[31m\\x01\""},
+      {h + "Player=100,Nor\"mal\\=1", {}, "lvl.csv line 2, Tower 1: unknown cell \"Nor\\\"mal\\\\=1\""},
+      {h + "Player=100,Normal=\xff\xc3\xa9", {}, "lvl.csv line 2, Tower 1: bad number \"\\xFFé\""},
+      {"Tower 0,\x07" + std::string(1 << 20, 'x') + "\nPlayer=1,",
+       {},
+       "lvl.csv line 1: header cell 2 is \"\\x07xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\", expected \"Tower "
+       "1\""},
+  });
+  const std::string huge = ReadError(h + "Player=100," + std::string(1 << 20, 'N'));
+  EXPECT_LT(huge.size(), 400u) << "a megabyte cell is cut";
+  EXPECT_NE(huge.find("NNN…\""), std::string::npos) << huge.substr(0, 200);
 }
 
 TEST(LevelFileTest, TemplatesOutsideTheCatalogueAreRefusedWhereTheFloorStands) {
@@ -319,6 +357,20 @@ TEST(LevelFileTest, MalformedSidecarsNameTheSidecarAndTheEntry) {
       {t, R"({"finishColumn": 18446744073709551615})",
        "lvl.json: finishColumn: column 2147483648 does not exist"},
       {t, R"({"tutorial": 1})", "lvl.json: tutorial: must be true or false"},
+      {t, R"({"tutorial": true})",
+       "lvl.json: tutorial: a tutorial level needs a \"tutorialPath\" of the hero's start slot and at least "
+       "one target"},
+      {t, R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": 0}]})",
+       "lvl.json: tutorialPath: a tutorial level needs"},
+      {t, R"({"tutorialPath": [{"column": 0, "floor": 1, "slot": 0}, {"column": 1, "floor": 2, "slot": 0}]})",
+       "lvl.json: tutorialPath: belongs to a tutorial level (\"tutorial\": true)"},
+      {t,
+       R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": 0}, {"column": 1, "floor": 3}]})",
+       "lvl.json: tutorialPath[1]: Tower 1 has no floor 3 (it has 3 floors, 0 to 2)"},
+      {t, R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": -1}]})",
+       "lvl.json: tutorialPath[0]: \"slot\" must be a whole number from 0 to 2147483647"},
+      {t, R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 1, "slot": 0, "side": 1}]})",
+       "lvl.json: tutorialPath[0]: unknown key \"side\""},
       {t, R"({"locks": {}})", "lvl.json: locks: must be a JSON array"},
       {t, R"({"columns": [{"column": -1}]})", "lvl.json: columns[0]: column -1 does not exist"},
       {t, R"({"columns": [{"column": 0, "add_PrefabID": 5}]})",
@@ -417,6 +469,14 @@ TEST(LevelFileTest, WritersRefuseWhatWouldNotReadBackTheSame) {
        "Tower 1, floor 3: upgrade value NaN is not finite"},
       {[](LevelFile& l) { l.columns[1].finishTower = false; },
        "a level has exactly one finish column, this one has 0"},
+      {[](LevelFile& l) { l.tutorial = true; },
+       "a tutorial level needs a path of the hero's start slot and at least one target, and only a tutorial "
+       "level has one"},
+      {[](LevelFile& l) {
+         l.tutorialPath = {{0, 1, 0}, {1, 2, 0}};
+       },
+       "a tutorial level needs a path of the hero's start slot and at least one target, and only a tutorial "
+       "level has one"},
       {[](LevelFile& l) { l.columns[0].finishTower = true; },
        "a level has exactly one finish column, this one has 2"},
       {[](LevelFile& l) { l.columns[1].towerUpgrades[0].lockTower = true; },
@@ -484,8 +544,12 @@ TEST(LevelFileTest, LoadLevelFileReadsTheSidecarBesideTheTable) {
   std::ofstream(table) << "Tower 0,Tower 1\nPlayer=100,Normal=80";
 
   EXPECT_FALSE(LoadLevelFile(table, kCatalogue).tutorial);
-  std::ofstream(folder / "level_test.json") << R"({"tutorial": true})";
-  EXPECT_TRUE(LoadLevelFile(table, kCatalogue).tutorial);
+  std::ofstream(folder / "level_test.json")
+      << R"({"tutorial": true, "tutorialPath": [{"column": 0, "floor": 0, "slot": 0},
+                                                {"column": 1, "floor": 0, "slot": 0}]})";
+  const LevelFile teaching = LoadLevelFile(table, kCatalogue);
+  EXPECT_TRUE(teaching.tutorial);
+  EXPECT_EQ(teaching.tutorialPath, (std::vector<LevelSlotRef>{{0, 0, 0}, {1, 0, 0}}));
   std::ofstream(folder / "level_test.json") << R"({"tutorial": )";
   try {
     LoadLevelFile(table, kCatalogue);

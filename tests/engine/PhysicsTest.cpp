@@ -194,28 +194,32 @@ TEST_F(PhysicsTest, PointerPressReachesEveryComponentOfTheNearestCollider) {
   auto* second = front->gameObject()->AddComponent<PressCounter>();
   auto* behind = Box("behind", {0, 0, 5})->gameObject()->AddComponent<PressCounter>();
 
-  runtime.Input().pointerPosition = {400, 300};
+  runtime.Input().PointerMove({400, 300});
   runtime.Input().pointerHeld = true;
   runtime.StepFrame();
   EXPECT_EQ(first->presses, 0) << "held without going down this frame";
 
-  runtime.Input().pointerDown = true;
+  runtime.Input().PointerPress({400, 300});
   runtime.StepFrame();
   EXPECT_EQ(first->presses, 1);
   EXPECT_EQ(second->presses, 1);
   EXPECT_EQ(behind->presses, 0);
 
-  runtime.Input().pointerDown = true;
-  runtime.Input().pointerPosition = {10, 10};
+  runtime.Input().PointerPress({10, 10});
   runtime.StepFrame();
   EXPECT_EQ(first->presses, 1) << "a press beside the box";
 
   front->gameObject()->layer = Layers::IgnoreRaycast;
-  runtime.Input().pointerDown = true;
-  runtime.Input().pointerPosition = {400, 300};
+  runtime.Input().PointerPress({400, 300});
   runtime.StepFrame();
   EXPECT_EQ(first->presses, 1);
   EXPECT_EQ(behind->presses, 1) << "presses pass through objects on IgnoreRaycast";
+
+  front->gameObject()->layer = Layers::Default;
+  runtime.Input().PointerPress({400, 300});
+  runtime.Input().PointerMove({10, 10});
+  runtime.StepFrame();
+  EXPECT_EQ(first->presses, 2) << "a press is cast where it went down, not where the pointer moved on to";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
+#include "combat/FightManager.h"
 #include "combat/Lock.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
@@ -165,15 +166,35 @@ TEST_F(LevelManagerTest, NewColumnRestartsTheCount) {
   EXPECT_EQ(manager->currentTowerStep, 0);
 }
 
-TEST_F(LevelManagerTest, WAndLInOneFrameWinThenLose) {
+TEST_F(LevelManagerTest, DevelopmentKeysEndTheLevelOnceAndNeverDuringAFight) {
   MakeManager();
   std::vector<bool> results;
   EventManager::GameOver.Add(this, [&](bool win) { results.push_back(win); });
+  auto* fights = scene().CreateGameObject("Fight Manager")->AddComponent<FightManager>();
+  auto* hero = scene().CreateGameObject("Hero")->AddComponent<Character>();
+  fights->currentArena.player = hero;
+  runtime.Input().keysDown = {"w"};
+  runtime.StepFrame();
+  EXPECT_TRUE(results.empty()) << "a fight being played out ends the level by itself";
+
+  fights->currentArena = Arena{};
   runtime.Input().keysDown = {"l", "w"};
   runtime.StepFrame();
-  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+  EXPECT_EQ(results, (std::vector<bool>{true})) << "W and L in one frame: the level is won, not lost as well";
+  runtime.Input().keysDown = {"l"};
   runtime.StepFrame();
-  EXPECT_EQ(results.size(), 2u) << "a key counts in the frame it goes down";
+  runtime.StepFrame();
+  EXPECT_EQ(results, (std::vector<bool>{true})) << "after the end the keys do nothing";
+}
+
+TEST_F(LevelManagerTest, NoDevelopmentKeyAfterTheLevelEndedOtherwise) {
+  MakeManager();
+  std::vector<bool> results;
+  EventManager::GameOver.Invoke(false);
+  EventManager::GameOver.Add(this, [&](bool win) { results.push_back(win); });
+  runtime.Input().keysDown = {"w"};
+  runtime.StepFrame();
+  EXPECT_TRUE(results.empty());
 }
 
 TEST_F(LevelManagerTest, DisabledManagerHearsNothing) {

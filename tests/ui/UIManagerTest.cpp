@@ -37,6 +37,20 @@ TEST_F(GameFlowTest, PlayButtonRaisesPlayGameOnceAndGoesAway) {
   EventManager::PlayGame.Remove(&plays);
 }
 
+TEST_F(GameFlowTest, AnEndBeforePlayTakesThePlayButtonAwayFromUnderTheEndPanel) {
+  Register();
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Launch();
+    PlayStart();
+    ASSERT_EQ(engine::UI::FindVisibleButton("PLAYGAME"), flow.playButton);
+    EventManager::GameOver.Invoke(win);
+    EXPECT_EQ(engine::UI::FindVisibleButton("PLAYGAME"), nullptr);
+    EXPECT_FALSE(flow.playButton->Press());
+    EXPECT_NE(engine::UI::FindVisibleButton(win ? "WinGame" : "LoseGame"), nullptr);
+  }
+}
+
 TEST_F(GameFlowTest, DisabledRootIgnoresSetVariable) {
   Register();
   Launch();

@@ -27,7 +27,9 @@ void AddCreate(CLI::App& app, AuthorOptions& options) {
   create->add_option("--seed", options.seed,
                      "Seed of every random draw (default: the description's, else 1)");
   create->add_flag("--no-boss", options.noBoss, "The last tower's top enemy is an ordinary enemy");
-  create->add_flag("--tutorial", options.tutorial, "The level teaches the drag");
+  create->add_flag("--tutorial", options.tutorial, "The level teaches the drag (give its --tutorial-path)");
+  create->add_option("--tutorial-path", options.tutorialPath,
+                     "COLUMN:FLOOR:SLOT: the hero's start slot, then the target of each move (repeat)");
   create->add_option("--lock", options.locks, "COLUMN:STEP: lock that column's first upgrade floor");
   create->add_option("--chest", options.chests,
                      "COLUMN:COIN: the strongest enemy of that column carries a chest");

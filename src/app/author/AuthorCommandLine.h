@@ -20,8 +20,9 @@ struct AuthorOptions {
   std::optional<std::uint32_t> seed;
   bool noBoss = false;
   bool tutorial = false;
-  std::vector<std::string> locks;   ///< "COLUMN:STEP"
-  std::vector<std::string> chests;  ///< "COLUMN:COIN"
+  std::vector<std::string> tutorialPath;  ///< "COLUMN:FLOOR:SLOT"
+  std::vector<std::string> locks;         ///< "COLUMN:STEP"
+  std::vector<std::string> chests;        ///< "COLUMN:COIN"
   std::string out;
   bool show = false;
 

@@ -77,6 +77,16 @@ bool BuildDraft(const AuthorOptions& options, LevelDraft& draft, std::string* er
     if (!ParsePair(lock, "--lock", read.column, read.step, error)) return false;
     draft.locks.push_back(read);
   }
+  for (const std::string& text : options.tutorialPath) {
+    DraftSlot slot;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%d%n", &slot.column, &slot.floor, &slot.slot, &used) != 3 ||
+        used != static_cast<int>(text.size())) {
+      *error = fmt::format("--tutorial-path '{}' is not COLUMN:FLOOR:SLOT", text);
+      return false;
+    }
+    draft.tutorialPath.push_back(slot);
+  }
   for (const std::string& chest : options.chests) {
     DraftChest read;
     if (!ParsePair(chest, "--chest", read.column, read.coin, error)) return false;

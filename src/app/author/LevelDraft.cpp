@@ -145,6 +145,19 @@ bool ReadLocksAndChests(const engine::Json& json, LevelDraft& draft, std::string
       draft.locks.push_back(lock);
     }
   }
+  if (const auto it = json.find("tutorialPath"); it != json.end()) {
+    if (!it->is_array()) return *error = "\"tutorialPath\" is not a list", false;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const std::string at = fmt::format("tutorialPath[{}]", i);
+      DraftSlot slot;
+      if (!(*it)[i].is_object() || !OnlyKeys((*it)[i], {"column", "floor", "slot"}, error, at) ||
+          !ReadInt((*it)[i], "column", slot.column, error, at) ||
+          !ReadInt((*it)[i], "floor", slot.floor, error, at) ||
+          !ReadInt((*it)[i], "slot", slot.slot, error, at))
+        return error->empty() ? (*error = at + " is not an object", false) : false;
+      draft.tutorialPath.push_back(slot);
+    }
+  }
   if (const auto it = json.find("chests"); it != json.end()) {
     if (!it->is_array()) return *error = "\"chests\" is not a list", false;
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -279,8 +292,8 @@ bool ParseDraftJson(std::string_view text, LevelDraft& draft, std::string* error
     *error = "it is not a JSON object";
     return false;
   }
-  if (!OnlyKeys(*json, {"towers", "ops", "seed", "boss", "tutorial", "locks", "chests"}, error,
-                "description"))
+  if (!OnlyKeys(*json, {"towers", "ops", "seed", "boss", "tutorial", "tutorialPath", "locks", "chests"},
+                error, "description"))
     return false;
   const auto towers = json->find("towers");
   if (towers == json->end()) {
@@ -351,6 +364,8 @@ WrittenLevel WriteDraft(const LevelDraft& draft, const std::string& name) {
       content::ReadLevelFile({name + ".csv", written.table, name + ".json", std::nullopt}, templates);
   ApplyLocksAndChests(draft, level);
   level.tutorial = draft.tutorial;
+  for (const DraftSlot& slot : draft.tutorialPath)
+    level.tutorialPath.push_back({slot.column, slot.floor, slot.slot});
   written.sidecar = content::WriteSidecar(level);
   // Read back as the game will, so a draft that does not make a level fails here and not in play.
   const content::LevelFile check =

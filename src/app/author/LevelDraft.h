@@ -20,6 +20,13 @@ struct DraftChest {
   int coin = 0;
 };
 
+/// One slot of a tutorial's lesson: column, floor and index in the floor's slot list.
+struct DraftSlot {
+  int column = 0;
+  int floor = 0;
+  int slot = 0;
+};
+
 /// A level as an author describes it to the tool: the creator's towers and entries, the operations to run
 /// on them in order, and what the table cannot say (locks, chests, the tutorial, no boss).
 struct LevelDraft {
@@ -31,6 +38,8 @@ struct LevelDraft {
   /// The last entry of the last tower stands as the boss; without a boss it is an ordinary enemy.
   bool boss = true;
   bool tutorial = false;
+  /// The lesson of a tutorial level: the hero's start slot, then the target of each move.
+  std::vector<DraftSlot> tutorialPath;
   std::vector<DraftLock> locks;
   std::vector<DraftChest> chests;
 };
@@ -48,7 +57,8 @@ std::optional<CSVCreator::CSV_FloorData> ParseDraftEntry(std::string_view text, 
 /// A tower as entries separated by commas, entry 0 first; "" is a tower without entries.
 std::optional<CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view spec, std::string* error);
 /// Reads a JSON description {"towers": [...], "ops": [...], "seed": N, "boss": bool, "tutorial": bool,
-/// "locks": [{"column", "step"}], "chests": [{"column", "coin"}]} (every key but "towers" optional; a tower
+/// "tutorialPath": [{"column", "floor", "slot"}], "locks": [{"column", "step"}], "chests": [{"column",
+/// "coin"}]} (every key but "towers" optional; a tower
 /// is a string as ParseDraftTower takes or a list of entry strings) into `draft`. False, with `error`
 /// naming the member at fault, on anything else.
 bool ParseDraftJson(std::string_view text, LevelDraft& draft, std::string* error);
@@ -64,6 +74,7 @@ void RunOperation(LevelDraft& draft, const std::string& op);
 void RunOperations(LevelDraft& draft);
 
 /// The level files of the draft as it stands: the creator's table (the boss cell an ordinary "Muscle="
-/// enemy without a boss) and a sidecar for locks, chests and the tutorial. Draws the looks of the enemies
-/// from the engine's generator. Throws content::LevelFileError naming what the level reader refuses.
+/// enemy without a boss) and a sidecar for locks, chests and the tutorial with its path. Draws the looks of
+/// the enemies from the engine's generator. Throws content::LevelFileError naming what the level reader
+/// refuses.
 WrittenLevel WriteDraft(const LevelDraft& draft, const std::string& name);

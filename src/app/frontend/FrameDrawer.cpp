@@ -1,5 +1,8 @@
 #include "app/frontend/FrameDrawer.h"
 
+#include "app/frontend/AdOverlay.h"
+#include "app/frontend/TutorialHandDrawer.h"
+
 namespace frontend {
 
 std::unique_ptr<FrameDrawer> FrameDrawer::Create(SDL_Renderer* renderer, std::string* error) {
@@ -14,7 +17,9 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::unique_ptr<TextRenderer> t
 void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   SDL_RenderSetClipRect(painter_.renderer(), nullptr);
   scene_.Draw(painter_, width, height);
-  canvas_.Draw(painter_, height, pointer);
+  canvas_.Draw(painter_, height, pointer,
+               [&](const engine::Canvas& canvas) { DrawTutorialHands(painter_, height, canvas); });
+  AdOverlay::Draw(painter_, *text_, width, height);
   text_->EndFrame();
 }
 

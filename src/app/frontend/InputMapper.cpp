@@ -35,19 +35,28 @@ glm::vec2 InputMapper::WindowToPixels(float x, float y, const Viewport& viewport
       static_cast<float>(viewport.pixelWidth) / static_cast<float>(std::max(1, viewport.windowWidth));
   const float sy =
       static_cast<float>(viewport.pixelHeight) / static_cast<float>(std::max(1, viewport.windowHeight));
-  return {x * sx, static_cast<float>(viewport.pixelHeight) - y * sy};
+  const auto width = static_cast<float>(viewport.pixelWidth);
+  const auto height = static_cast<float>(viewport.pixelHeight);
+  // While a button is held SDL keeps reporting the mouse beyond the window's edges.
+  return {std::clamp(x * sx, 0.0f, width), std::clamp(height - y * sy, 0.0f, height)};
 }
 
-void InputMapper::Press(engine::InputState& state, glm::vec2 position) {
-  state.pointerPosition = position;
-  state.pointerDown = true;
-  state.pointerHeld = true;
+bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputState& state) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return !state.TakesPointerChanges();
+    default:
+      return false;
+  }
 }
 
 void InputMapper::Lift(engine::InputState& state, glm::vec2 position) {
-  state.pointerPosition = position;
-  state.pointerUp = true;
-  state.pointerHeld = false;
+  state.PointerRelease(position);
   owner_ = Owner::None;
 }
 
@@ -63,8 +72,8 @@ bool InputMapper::ApplyMouse(const SDL_Event& event, engine::InputState& state, 
   if (event.type == SDL_MOUSEMOTION) {
     // Without a press the mouse still moves the pointer (hover); a finger's press is not taken over.
     if (owner_ == Owner::Finger) return false;
-    state.pointerPosition =
-        WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport);
+    state.PointerMove(
+        WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport));
     return true;
   }
   const SDL_MouseButtonEvent& button = event.button;
@@ -73,7 +82,7 @@ bool InputMapper::ApplyMouse(const SDL_Event& event, engine::InputState& state, 
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     if (owner_ != Owner::None) return false;
     owner_ = Owner::Mouse;
-    Press(state, at);
+    state.PointerPress(at);
     return true;
   }
   if (owner_ != Owner::Mouse) return false;
@@ -83,19 +92,19 @@ bool InputMapper::ApplyMouse(const SDL_Event& event, engine::InputState& state, 
 
 bool InputMapper::ApplyFinger(const SDL_TouchFingerEvent& finger, Uint32 type, engine::InputState& state,
                               const Viewport& viewport) {
-  // Finger coordinates are fractions of the window.
-  const glm::vec2 at{finger.x * static_cast<float>(viewport.pixelWidth),
-                     (1.0f - finger.y) * static_cast<float>(viewport.pixelHeight)};
+  // Finger coordinates are fractions of the window; a finger that slides off it stays at the edge.
+  const glm::vec2 at{std::clamp(finger.x, 0.0f, 1.0f) * static_cast<float>(viewport.pixelWidth),
+                     (1.0f - std::clamp(finger.y, 0.0f, 1.0f)) * static_cast<float>(viewport.pixelHeight)};
   if (type == SDL_FINGERDOWN) {
     if (owner_ != Owner::None) return false;
     owner_ = Owner::Finger;
     finger_ = finger.fingerId;
-    Press(state, at);
+    state.PointerPress(at);
     return true;
   }
   if (owner_ != Owner::Finger || finger.fingerId != finger_) return false;
   if (type == SDL_FINGERMOTION) {
-    state.pointerPosition = at;
+    state.PointerMove(at);
   } else {
     Lift(state, at);
   }

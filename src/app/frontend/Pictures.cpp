@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "app/frontend/InterfacePictures.h"
 #include "app/frontend/Painter.h"
 
 namespace frontend::Pictures {
@@ -124,6 +125,7 @@ Kind KindOf(const std::string& sprite) {
 }
 
 void Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color) {
+  if (InterfacePictures::Draw(painter, sprite, rect, color)) return;
   switch (KindOf(sprite)) {
     case Kind::Rectangle:
       return painter.FillRect(rect, color);

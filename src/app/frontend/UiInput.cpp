@@ -24,13 +24,16 @@ int SortingOrder(const engine::Component& widget) {
   return widget.GetComponentInParent<engine::Canvas>()->sortingOrder;
 }
 
-// The topmost shown widget of type T whose screen rectangle holds the point.
+// The topmost shown widget of type T whose screen rectangle holds the point, unless a picture covers it
+// there.
 template <class T>
 T* WidgetAt(glm::vec2 at) {
   T* top = nullptr;
   for (T* widget : engine::World::FindObjectsOfType<T>()) {
     const auto* rect = widget->template GetComponent<engine::RectTransform>();
-    if (!Shown(*widget) || rect == nullptr || !rect->ScreenRect().Contains(at)) continue;
+    if (!Shown(*widget) || rect == nullptr || !rect->ScreenRect().Contains(at) ||
+        engine::UI::CoveredAt(*widget, at))
+      continue;
     if (top == nullptr || SortingOrder(*widget) >= SortingOrder(*top)) top = widget;
   }
   return top;
@@ -103,7 +106,7 @@ void UiInput::Release(glm::vec2 at) {
 
 void UiInput::Update(const engine::InputState& input) {
   const glm::vec2 at = input.pointerPosition;
-  if (input.pointerDown) Press(at);
+  if (input.pointerDown) Press(input.pointerPressPosition);
   if (input.pointerHeld) {
     if (engine::Slider* s = slider_.Get()) Slide(*s, at);
     overButton_ = button_ != nullptr && engine::UI::ButtonAt(at) == button_.Get();

@@ -14,7 +14,9 @@ namespace frontend {
 /// What the primary pointer does to the UI widgets, as a player expects of them: a button pressed and
 /// released over it runs (Button::Press); a slider follows the pointer while held; a toggle flips on a
 /// click; a drop-down opens on a click and a click on one of its options chooses it. The topmost widget
-/// under the pointer takes it (highest canvas sortingOrder, then the latest created), as with UI::ButtonAt.
+/// under the pointer takes it (highest canvas sortingOrder, then the latest created), as with UI::ButtonAt;
+/// a widget under a picture that catches the pointer (an open panel's backdrop) takes nothing there. A press
+/// acts where the pointer went down, even when it has moved on within the same frame.
 /// The pointer still reaches the engine: the game sees every press as well.
 class UiInput {
  public:

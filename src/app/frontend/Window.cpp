@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
+#include "app/frontend/AdOverlay.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/UiInput.h"
@@ -25,6 +27,7 @@ class GameWindow {
 
  private:
   void HandleEvents();
+  bool NextEvent(SDL_Event& event);
   void Pace();
 
   engine::Runtime& runtime_;
@@ -33,16 +36,31 @@ class GameWindow {
   InputMapper mapper_;
   UiInput ui_;
   FramePacer pacer_;
+  // Pointer input that came after a release, held back for the next frame with everything behind it.
+  std::optional<SDL_Event> nextFrame_;
   bool quit_ = false;
 };
+
+bool GameWindow::NextEvent(SDL_Event& event) {
+  if (!nextFrame_) return SDL_PollEvent(&event) != 0;
+  event = *nextFrame_;
+  nextFrame_.reset();
+  return true;
+}
 
 void GameWindow::HandleEvents() {
   engine::InputState& input = runtime_.Input();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (NextEvent(event)) {
+    // Stopping here keeps the order of what follows, which stays in SDL's queue.
+    if (InputMapper::WaitsForNextFrame(event, input)) {
+      nextFrame_ = event;
+      return;
+    }
     if (host_->HandleEvent(event, true)) quit_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       mapper_.Release(input);
+    if (AdOverlay::TakesPointer(event, host_->viewport())) continue;
     mapper_.Apply(event, input, host_->viewport());
   }
 }

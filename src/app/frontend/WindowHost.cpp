@@ -36,6 +36,7 @@ WindowHost::~WindowHost() {
 bool WindowHost::Create(const WindowOptions& options, std::string* error) {
   sdl_ = SdlContext::Open(false, error);
   if (!sdl_) return false;
+  rumble_ = std::make_unique<ControllerRumble>();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/frontend/ControllerRumble.h"
 #include "app/frontend/FrameDrawer.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/Window.h"
@@ -57,6 +58,7 @@ class WindowHost {
   // Declared in the order they must be torn down in reverse: SDL outlives the window, the window the
   // renderer, the renderer the drawer.
   std::unique_ptr<SdlContext> sdl_;
+  std::unique_ptr<ControllerRumble> rumble_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;

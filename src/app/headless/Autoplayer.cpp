@@ -9,7 +9,9 @@
 #include "combat/Character.h"
 #include "combat/FightManager.h"
 #include "content/GameAssets.h"
+#include "core/EventManager.h"
 #include "core/GameData.h"
+#include "core/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/UI.h"
 #include "level/Slot.h"
 #include "level/TowerManager.h"
+#include "sdk/DesktopAdMediation.h"
 
 namespace {
 
@@ -33,10 +36,17 @@ struct BotButton {
 // In priority order: of the buttons that have appeared, the first here is pressed first, one a frame. A
 // panel of a later feature is one line here.
 constexpr BotButton kButtons[] = {
-    {"WinGame", Ends::Won},    // the win panel: on to the next level
-    {"LoseGame", Ends::Lost},  // the lose panel: on, without the retry
-    {"PLAYGAME", Ends::No},    // the play button, at the start of each level
+    {"WinGame", Ends::Won},           // the win panel: on to the next level
+    {"LoseGame", Ends::Lost},         // the lose panel: on, without the retry
+    {"PLAYGAME", Ends::No},           // the play button, at the start of each level
+    {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
 };
+
+// A full-screen advertisement runs its time; the bot waits it out.
+bool AdOnScreen() {
+  const sdk::DesktopAdMediation* ads = sdk::DesktopMediation();
+  return ads != nullptr && ads->Shown().has_value();
+}
 
 bool FightRunning() {
   const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
@@ -66,7 +76,18 @@ void WriteLine(std::FILE* out, const std::string& line) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {}
+Autoplayer::Autoplayer(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {
+  EventManager::SetVariable.Add(this, [this](GameManager* gm) { startedBy_ = gm; });
+}
+
+Autoplayer::~Autoplayer() {
+  EventManager::SetVariable.Remove(this);
+}
+
+bool Autoplayer::LevelStarted() const {
+  const Character* hero = lastHero_.Get();
+  return startedBy_ && hero != nullptr && startedBy_->gameObject()->scene() == hero->gameObject()->scene();
+}
 
 int Autoplayer::Run(int levels, std::FILE* out) {
   for (int played = 0; played < levels; ++played) {
@@ -91,8 +112,9 @@ int Autoplayer::Run(int levels, std::FILE* out) {
 }
 
 Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
-  const double start = Now();
+  double start = Now();
   for (;;) {
+    if (AdOnScreen()) start = Now();
     Character* hero = InputDriver::Hero();
     if (hero != nullptr && !(lastHero_ == hero)) {
       lastHero_ = hero;
@@ -169,6 +191,9 @@ Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
   });
   for (const BotButton& rule : kButtons) {
     if (!levelRunning && rule.ends != Ends::No) continue;
+    // As a person would, the bot plays only once the level has started; the panels opened at its start
+    // are then closed by the play button.
+    if (rule.ends == Ends::No && !LevelStarted()) continue;
     for (engine::Button* button : visible) {
       if (button->onClickName != rule.method) continue;
       const bool seen = std::any_of(pressed_.begin(), pressed_.end(),

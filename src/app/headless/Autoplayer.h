@@ -12,6 +12,7 @@ class Button;
 class Runtime;
 }  // namespace engine
 class Character;
+class GameManager;
 
 /// The bot: plays levels of a started session through the player's input path. It presses the buttons of
 /// the interface it knows when they appear (the play button, the end panels) and drags the hero onto the
@@ -42,6 +43,9 @@ class Autoplayer {
   static constexpr int kQuietFrames = 2;
 
   explicit Autoplayer(engine::Runtime& runtime);
+  ~Autoplayer();
+  Autoplayer(const Autoplayer&) = delete;
+  Autoplayer& operator=(const Autoplayer&) = delete;
 
   /// Plays from the current frame (the loading scene or a level) until `levels` levels have ended, won or
   /// lost; writes one line per level and a total line to `out`. Returns 0 when every level ended (or the
@@ -68,6 +72,8 @@ class Autoplayer {
   /// Presses the first button of the table that has appeared; the ending ones only while `levelRunning`.
   Outcome PressAppearedButtons(bool levelRunning);
   bool Settled() const;
+  /// True once the scene of the current hero has raised SetVariable.
+  bool LevelStarted() const;
   /// One frame; false once the application was asked to quit.
   bool Step();
   void ResetSettling();
@@ -82,6 +88,8 @@ class Autoplayer {
   engine::Ref<Character> lastHero_;
   /// Why the last refused drag was refused, for the stuck line.
   std::string dragError_;
+  /// The game-flow controller that raised SetVariable last.
+  engine::Ref<GameManager> startedBy_;
   int quietFrames_ = 0;
   double settleStart_ = 0.0;
 };

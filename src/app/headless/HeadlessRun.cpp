@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ErrorLine.h"
 #include "app/GameSession.h"
 #include "app/headless/Autoplayer.h"
 #include "app/headless/Script.h"
@@ -15,15 +16,13 @@ int RunScript(GameSession& session) {
   std::string error;
   const auto steps = script::Load(session.options().scriptFile, &error);
   if (!steps) {
-    std::fprintf(stderr, "stackfall: --script %s\n", error.c_str());
-    return 2;
+    return ReportError(2, "--script " + error);
   }
   engine::Runtime& runtime = session.runtime();
   ScriptRunner runner(runtime);
   runner.onDump = [&session](const std::string& label) { session.Dump(label); };
   if (!runner.Run(*steps, &error)) {
-    std::fprintf(stderr, "stackfall: %s: %s\n", session.options().scriptFile.c_str(), error.c_str());
-    return 1;
+    return ReportError(1, session.options().scriptFile + ": " + error);
   }
   std::printf("script done: %zu steps, %ld frames, %.2f game seconds\n", steps->size(),
               runtime.Clock().frameCount, runtime.Clock().time);

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "app/headless/Script.h"
+#include "app/headless/StateDump.h"
 #include "combat/Character.h"
+#include "combat/Character_Take.h"
 #include "content/CombatBuilder.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -70,18 +74,36 @@ Slot* InputDriver::SlotAt(int column, int floor, int slot, std::string* error) {
 
 void InputDriver::PointerFrame(bool down, bool held, bool up, float x, float y) {
   engine::InputState& input = runtime_.Input();
-  input.pointerDown = down;
   input.pointerHeld = held;
-  input.pointerUp = up;
-  input.pointerPosition = {x, y};
+  if (down)
+    input.PointerPress({x, y});
+  else
+    input.PointerMove({x, y});
+  if (up) input.PointerRelease({x, y});
   runtime_.StepFrame();
 }
 
 bool InputDriver::DragHeroTo(const glm::vec3& target, std::string* error) {
-  Character* hero = Hero();
   const engine::Camera* camera = engine::Camera::main();
-  if (hero == nullptr || camera == nullptr) {
-    *error = hero == nullptr ? "the scene has no hero" : "the scene has no camera";
+  if (camera == nullptr) {
+    *error = "the scene has no camera";
+    return false;
+  }
+  // A finger over the point as the camera shows it: a nearer or farther z lands elsewhere on the surface.
+  const glm::vec3 screen = camera->WorldToScreenPoint(target);
+  return Drag({screen.x, screen.y}, nullptr, error);
+}
+
+bool InputDriver::DragHeroOnto(const Slot& slot, std::string* error) {
+  const glm::vec3 place = slot.transform()->position();
+  return Drag(content::DragPointer({place.x, place.y}), &slot, error);
+}
+
+bool InputDriver::Drag(glm::vec2 end, const Slot* aimed, std::string* error) {
+  const engine::Ref<Character> hero = Hero();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!hero || camera == nullptr) {
+    *error = !hero ? "the scene has no hero" : "the scene has no camera";
     return false;
   }
   // Press over the hero's body (its collider), as a finger would.
@@ -89,21 +111,52 @@ bool InputDriver::DragHeroTo(const glm::vec3& target, std::string* error) {
   engine::RaycastHit hit{};
   if (!engine::Physics::Raycast(camera->ScreenPointToRay({body.x, body.y}), hit) ||
       hit.collider->gameObject() != hero->gameObject()) {
-    *error = "the press over the hero does not reach the hero's collider";
+    *error = "the press over the hero does not reach the hero's collider" + WhyOutOfReach(*hero);
     return false;
   }
   PointerFrame(true, true, false, body.x, body.y);
-  const glm::vec2 end = content::DragPointer({target.x, target.y});
-  for (int i = 1; i <= kMoveFrames; ++i) {
+  const bool taken = hero && dynamic_cast<const Character_Take*>(hero->currentState.get()) != nullptr;
+  for (int i = 1; taken && i <= kMoveFrames; ++i) {
     const float t = static_cast<float>(i) / kMoveFrames;
     PointerFrame(false, true, false, body.x + (end.x - body.x) * t, body.y + (end.y - body.y) * t);
   }
-  PointerFrame(false, false, true, end.x, end.y);
+  const bool followed = hero && hero->playerDontMove;
+  PointerFrame(false, false, true, taken ? end.x : body.x, taken ? end.y : body.y);
+  if (!taken) {
+    *error = "the press did not pick the hero up" + WhyNotTaken(hero.Get());
+    return false;
+  }
+  if (!followed) {
+    *error = "the hero was picked up but did not follow the pointer (PLAY has not been pressed)";
+    return false;
+  }
+  if (aimed != nullptr && !(hero && aimed->character == hero.Get())) {
+    *error = "the hero does not stand on the aimed slot; it " + WhereHeroIs(hero.Get());
+    return false;
+  }
   return true;
 }
 
-bool InputDriver::DragHeroOnto(const Slot& slot, std::string* error) {
-  return DragHeroTo(slot.transform()->position(), error);
+std::string InputDriver::WhyOutOfReach(const Character& hero) {
+  if (hero.fall) return " (the hero has fallen)";
+  if (hero.boxCollider && !hero.boxCollider->enabled()) return " (it is switched off: the level has ended)";
+  return "";
+}
+
+std::string InputDriver::WhyNotTaken(const Character* hero) {
+  if (hero == nullptr) return " (the hero is gone)";
+  if (hero->fall) return " (the hero has fallen)";
+  if (hero->slotType == SlotType::Block) return " (the hero is fighting)";
+  return " (the hero is on the " + std::string(state_dump::SlotTypeName(hero->slotType)) + " side)";
+}
+
+std::string InputDriver::WhereHeroIs(const Character* hero) {
+  if (hero == nullptr) return "is gone";
+  const Slot* slot = hero->currentSlot.Get();
+  if (slot == nullptr || slot->character != hero) return "stands on no slot";
+  const engine::Json place = state_dump::SlotPlace(slot);
+  return fmt::format("stands on column {} floor {} slot {}", place["column"].get<int>(),
+                     place["floor"].get<int>(), place["slot"].get<int>());
 }
 
 void InputDriver::PressKey(const std::string& key) {
@@ -114,11 +167,11 @@ void InputDriver::PressKey(const std::string& key) {
 bool InputDriver::PressButton(const std::string& method, std::string* error) {
   engine::Button* button = engine::UI::FindVisibleButton(method);
   if (button == nullptr) {
-    *error = fmt::format("no visible button is bound to {}", method);
+    *error = fmt::format("no visible button is bound to {}", script::Shown(method));
     return false;
   }
   if (!button->Press()) {
-    *error = fmt::format("the button bound to {} cannot be pressed now", method);
+    *error = fmt::format("the button bound to {} cannot be pressed now", script::Shown(method));
     return false;
   }
   return true;

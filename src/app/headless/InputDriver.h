@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -24,9 +25,12 @@ class InputDriver {
   /// Slot `slot` of floor `floor` of column `column`, or nullptr with `error` saying why.
   static Slot* SlotAt(int column, int floor, int slot, std::string* error);
 
-  /// Presses on the hero, drags it so it is held over world (x, y) of `target`, and releases it there.
-  /// False with `error` when there is no hero or camera, or the press does not land on the hero.
+  /// Presses on the hero, drags the pointer to where the camera shows world point `target` and releases it
+  /// there. False with `error` saying what happened instead when there is no hero or camera, the press does
+  /// not pick the hero up (before PLAY, while it fights, after the level ended) or the hero does not follow.
   bool DragHeroTo(const glm::vec3& target, std::string* error);
+  /// Drags the hero so it is held over `slot` and releases it; false as DragHeroTo, and also when the hero
+  /// does not stand on `slot` afterwards (then `error` says where it stands).
   bool DragHeroOnto(const Slot& slot, std::string* error);
   /// One frame with `key` pressed.
   void PressKey(const std::string& key);
@@ -39,6 +43,11 @@ class InputDriver {
 
  private:
   void PointerFrame(bool down, bool held, bool up, float x, float y);
+  /// The drag from the hero's body to screen point `end`; `aimed` is the slot it must end on, if any.
+  bool Drag(glm::vec2 end, const Slot* aimed, std::string* error);
+  static std::string WhyOutOfReach(const Character& hero);
+  static std::string WhyNotTaken(const Character* hero);
+  static std::string WhereHeroIs(const Character* hero);
 
   engine::Runtime& runtime_;
 };

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
+#include "content/InputQuote.h"
 #include "engine/Json.h"
 
 namespace script {
@@ -23,11 +26,27 @@ int WholeNumber(const Json& value, const char* what, int min, int max) {
   return value.get<int>();
 }
 
+// The names the engine gives keys (see engine::KeyName), read without regard to case.
+std::string KeyName(const std::string& text) {
+  static constexpr std::string_view kNamedKeys[] = {"escape", "space", "return", "f11",
+                                                    "left",   "right", "up",     "down"};
+  std::string name = text;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool letterOrDigit = name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])) != 0;
+  if (letterOrDigit ||
+      std::find(std::begin(kNamedKeys), std::end(kNamedKeys), name) != std::end(kNamedKeys)) {
+    return name;
+  }
+  throw StepError{fmt::format(
+      "unknown key {} (keys are a to z, 0 to 9, escape, space, return, f11, left, right, up, down)",
+      content::QuoteInput(text))};
+}
+
 Drag ReadDrag(const Json& target) {
   if (!target.is_object()) throw StepError{"\"drag\" takes an object {\"column\": c, \"floor\": f}"};
   for (const auto& [key, value] : target.items()) {
     if (key != "column" && key != "floor" && key != "slot")
-      throw StepError{fmt::format("unknown key \"{}\"", key)};
+      throw StepError{fmt::format("\"drag\" has no member {}", content::QuoteInput(key))};
   }
   if (!target.contains("column") || !target.contains("floor")) {
     throw StepError{"\"drag\" needs \"column\" and \"floor\""};
@@ -54,7 +73,7 @@ Step ReadStep(const Json& step) {
       throw StepError{fmt::format("\"{}\" takes a text", action)};
     }
     if (action == "press") return Press{value.get<std::string>()};
-    if (action == "key") return Key{value.get<std::string>()};
+    if (action == "key") return Key{KeyName(value.get<std::string>())};
     return Dump{value.get<std::string>()};
   }
   if (action == "drag") return ReadDrag(value);
@@ -69,16 +88,20 @@ Step ReadStep(const Json& step) {
     if (!value.is_boolean()) throw StepError{"\"network\" takes true or false"};
     return Network{value.get<bool>()};
   }
-  throw StepError{fmt::format("unknown action \"{}\"", action)};
+  throw StepError{fmt::format("unknown action {}", content::QuoteInput(action))};
 }
 
 }  // namespace
+
+std::string Shown(std::string_view text) {
+  return content::ShowableLine(text, content::kQuotedInputLength);
+}
 
 std::string Describe(const Step& step) {
   struct Visitor {
     std::string operator()(const Wait& s) const { return fmt::format("wait {} s", s.seconds); }
     std::string operator()(const Frames& s) const { return fmt::format("frames {}", s.count); }
-    std::string operator()(const Press& s) const { return "press " + s.button; }
+    std::string operator()(const Press& s) const { return "press " + Shown(s.button); }
     std::string operator()(const Drag& s) const {
       return s.slot ? fmt::format("drag to column {} floor {} slot {}", s.column, s.floor, *s.slot)
                     : fmt::format("drag to column {} floor {}", s.column, s.floor);
@@ -86,9 +109,9 @@ std::string Describe(const Step& step) {
     std::string operator()(const DragTo& s) const {
       return fmt::format("drag to ({}, {}, {})", s.point.x, s.point.y, s.point.z);
     }
-    std::string operator()(const Key& s) const { return "key " + s.key; }
+    std::string operator()(const Key& s) const { return "key " + Shown(s.key); }
     std::string operator()(const Network& s) const { return s.reachable ? "network on" : "network off"; }
-    std::string operator()(const Dump& s) const { return "dump " + s.label; }
+    std::string operator()(const Dump& s) const { return "dump " + Shown(s.label); }
   };
   return std::visit(Visitor{}, step);
 }

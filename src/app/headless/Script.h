@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Dump {
 };
 
 using Step = std::variant<Wait, Frames, Press, Drag, DragTo, Key, Network, Dump>;
+
+/// A name from a script as messages show it: control bytes escaped, cut with "…" when long.
+std::string Shown(std::string_view text);
 
 /// One line describing a step, for messages ("step 3 (press PLAYGAME)").
 std::string Describe(const Step& step);

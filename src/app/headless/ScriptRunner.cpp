@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Runtime.h"
+#include "engine/ui/UI.h"
 #include "level/Slot.h"
 
 bool ScriptRunner::Run(const std::vector<script::Step>& steps, std::string* error) {
@@ -23,7 +24,17 @@ bool ScriptRunner::Play(const script::Step& step, std::string* error) {
   } else if (const auto* frames = std::get_if<script::Frames>(&step)) {
     runtime_.StepFrames(frames->count);
   } else if (const auto* press = std::get_if<script::Press>(&step)) {
-    if (!InputDriver::PressButton(press->button, error)) return false;
+    // A person waits for the button to show up (the play button comes once the level has started).
+    const double deadline = runtime_.Clock().time + kPressWaitSeconds;
+    while (engine::UI::FindVisibleButton(press->button) == nullptr && runtime_.Clock().time < deadline) {
+      runtime_.StepFrame();
+    }
+    if (!InputDriver::PressButton(press->button, error)) {
+      if (engine::UI::FindVisibleButton(press->button) == nullptr) {
+        *error += fmt::format(" within {:g} game seconds", kPressWaitSeconds);
+      }
+      return false;
+    }
     runtime_.StepFrame();
   } else if (const auto* drag = std::get_if<script::Drag>(&step)) {
     Slot* slot = drag->slot ? InputDriver::SlotAt(drag->column, drag->floor, *drag->slot, error)

@@ -16,6 +16,9 @@ class ScriptRunner {
  public:
   explicit ScriptRunner(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {}
 
+  /// Game seconds a press step waits for its button to become visible before it fails.
+  static constexpr double kPressWaitSeconds = 10.0;
+
   /// Called for a {"dump": label} step.
   std::function<void(const std::string& label)> onDump;
 

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "app/headless/InterfaceDump.h"
+#include "app/headless/PlayerViewDump.h"
+#include "app/headless/RemoteConfigDump.h"
+#include "app/headless/ServiceDump.h"
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
@@ -31,10 +35,6 @@ using engine::Json;
 double Rounded(float value) {
   const double rounded = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
   return rounded == 0.0 ? 0.0 : rounded;
-}
-
-Json Point(const glm::vec3& p) {
-  return Json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)});
 }
 
 int FloorIndex(const Tower& floor) {
@@ -110,7 +110,7 @@ Json DumpColumn(const TowerManager& column) {
 Json DumpFigure(const Character& figure) {
   Json out = FigureRef(&figure);
   out["label"] = figure.healtText ? Json(figure.healtText->text) : Json(nullptr);
-  out["position"] = Point(figure.position());
+  out["position"] = Position(figure.position());
   return out;
 }
 
@@ -124,6 +124,10 @@ Json Record() {
 }
 
 }  // namespace
+
+engine::Json Position(const glm::vec3& p) {
+  return Json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)});
+}
 
 std::string_view SlotTypeName(SlotType type) {
   switch (type) {
@@ -184,6 +188,10 @@ engine::Json DumpState() {
   for (const Character* figure : engine::World::FindObjectsOfType<Character>())
     figures.push_back(DumpFigure(*figure));
   state["figures"] = std::move(figures);
+  state["interface"] = interface_dump::DumpInterface();
+  AddPlayerView(state);
+  state["services"] = service_dump::DumpServices();
+  if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }
 

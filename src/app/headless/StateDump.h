@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string_view>
 
 #include "engine/Json.h"
@@ -16,6 +17,8 @@ class TowerManager;
 /// floor, as the script's drag steps number them.
 namespace state_dump {
 
+/// [x, y, z] of a world point to the thousandth, with -0 written as 0.
+engine::Json Position(const glm::vec3& p);
 /// "Null", "Block", "Friendly" or "Enemy".
 std::string_view SlotTypeName(SlotType type);
 /// The column's place in the level, or -1 when it is not an active column of the loaded scenes.
@@ -28,7 +31,8 @@ engine::Json FigureRef(const Character* figure);
 
 /// The state of the loaded level: the scene's name, the record's coins and level, the camera's viewpoint
 /// index, the panels shown and the visible buttons, every column with its floors and slots, and every
-/// figure with its health, side, label text and position. Parts the scene lacks are null or empty.
+/// figure with its health, side, label text and position, and, while the app-platform controller runs, the
+/// remote configuration in force (DumpRemoteConfig). Parts the scene lacks are null or empty.
 engine::Json DumpState();
 
 }  // namespace state_dump

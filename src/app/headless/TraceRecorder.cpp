@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "app/headless/PlayerViewDump.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/TraceWriter.h"
 #include "core/EventManager.h"
+#include "engine/Animator.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -107,6 +110,7 @@ void TraceRecorder::Attach(engine::Runtime& runtime) {
   HookLog();
   HookPreferences();
   HookSceneLoads(runtime);
+  HookFeedback();
 }
 
 void TraceRecorder::Detach() {
@@ -123,6 +127,8 @@ void TraceRecorder::Detach() {
   prefObservers_.clear();
   prefs_ = nullptr;
   UnhookSceneLoads();
+  engine::Animator::RemoveTriggerObserver(triggerObserver_);
+  engine::ParticleSystem::RemovePlayObserver(effectObserver_);
 }
 
 void TraceRecorder::Dump(std::string_view label) {
@@ -201,6 +207,17 @@ void TraceRecorder::HookPreferences() {
   prefObservers_.push_back(prefs_->AddSaveObserver([this](int keysWritten) {
     Write("save", Json{{"keys", keysWritten}});
   }));
+}
+
+void TraceRecorder::HookFeedback() {
+  triggerObserver_ = engine::Animator::AddTriggerObserver(
+      [this](const engine::Animator& animator, const std::string& trigger) {
+        Write("trigger", Json{{"object", state_dump::AnimatorOwner(animator)}, {"trigger", trigger}});
+      });
+  effectObserver_ = engine::ParticleSystem::AddPlayObserver([this](const engine::ParticleSystem& effect) {
+    Write("effect", Json{{"effect", effect.name()},
+                         {"position", state_dump::Position(effect.transform()->position())}});
+  });
 }
 
 void TraceRecorder::HookSceneLoads(engine::Runtime& runtime) {

@@ -16,10 +16,10 @@ class Scene;
 class TraceWriter;
 
 /// Records a run into a trace: every raise of the event bus with a readable payload, every log line, every
-/// preference write and save, every scene load, state dumps on request, and the calls the services report
-/// through Service. Records hold names and places in the level, never addresses, so equal runs give equal
-/// traces. Nothing is hooked while the recorder is detached, and a recorder on a writer with no file attaches
-/// nothing, so a run without a trace pays nothing.
+/// preference write and save, every scene load, every animation trigger fired and particle effect started,
+/// state dumps on request, and the calls the services report through Service. Records hold names and places
+/// in the level, never addresses, so equal runs give equal traces. Nothing is hooked while the recorder is
+/// detached, and a recorder on a writer with no file attaches nothing, so a run without a trace pays nothing.
 class TraceRecorder {
  public:
   explicit TraceRecorder(TraceWriter& writer);
@@ -53,6 +53,8 @@ class TraceRecorder {
   void HookLog();
   void HookPreferences();
   void HookSceneLoads(engine::Runtime& runtime);
+  /// Animation triggers fired and particle effects started.
+  void HookFeedback();
   void UnhookSceneLoads();
   void RecordSceneLoad(const engine::Scene& scene);
   template <class... Args, class Describe>
@@ -67,6 +69,8 @@ class TraceRecorder {
   std::vector<int> prefObservers_;
   engine::Runtime* runtime_ = nullptr;
   std::shared_ptr<SceneHook> sceneHook_;
+  int triggerObserver_ = 0;
+  int effectObserver_ = 0;
 
   static inline TraceRecorder* current_ = nullptr;
 };

@@ -18,10 +18,16 @@ class TraceWriter {
   /// Opens (truncates) `path`; false with `error` set when it cannot be written.
   bool Open(const std::string& path, std::string* error);
   bool IsOpen() const { return file_ != nullptr; }
+  /// Writes out and closes the file; false with `error` naming the file when any record could not be
+  /// written whole (a full disk, /dev/full). True when no file is open.
+  bool Close(std::string* error);
 
   /// Writes {"frame":…,"time":…,"kind":kind, …fields}.
   void Write(std::string_view kind, engine::Json fields = engine::Json::object());
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
+  /// The error of the first write that failed; 0 while every write succeeded.
+  int writeError_ = 0;
 };

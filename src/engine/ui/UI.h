@@ -7,6 +7,7 @@
 namespace engine {
 
 class Button;
+class Component;
 
 /// Finding buttons the way a player sees them. A button is visible when it is enabled, active in the
 /// hierarchy, under an enabled Canvas, and (if it has a RectTransform) its rectangle has an area, so a
@@ -18,8 +19,13 @@ class UI {
   /// The first visible button with this onClickName, in creation order; nullptr when none.
   static Button* FindVisibleButton(std::string_view onClickName);
   /// The topmost visible button whose screen rectangle holds the point: the highest canvas sortingOrder,
-  /// then the latest created. Buttons without a RectTransform are never hit. nullptr when none.
+  /// then the latest created. Buttons without a RectTransform are never hit, nor covered ones (CoveredAt).
+  /// nullptr when none.
   static Button* ButtonAt(glm::vec2 screenPixels);
+  /// Whether a shown Image that catches the pointer (raycastTarget) holds the point above `widget`: on a
+  /// canvas of higher sortingOrder, or of the same one and created later. Images on the widget's own object
+  /// or inside it (its face, an icon) never cover it.
+  static bool CoveredAt(const Component& widget, glm::vec2 screenPixels);
 };
 
 }  // namespace engine

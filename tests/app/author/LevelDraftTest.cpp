@@ -93,10 +93,12 @@ TEST(LevelDraftTest, WrittenLevelCarriesBaseFloorsLocksChestsAndTheBossChoice) {
   draft.locks.push_back({1, 1});
   draft.chests.push_back({2, 50});
   draft.tutorial = true;
+  draft.tutorialPath = {{0, 2, 0}, {1, 2, 0}};
   RunOperations(draft);
   content::LevelFile level = Read(WriteDraft(draft, "draft"));
   ASSERT_EQ(level.columns.size(), 3u);
   EXPECT_TRUE(level.tutorial);
+  EXPECT_EQ(level.tutorialPath, (std::vector<content::LevelSlotRef>{{0, 2, 0}, {1, 2, 0}}));
   EXPECT_EQ(level.columns[0].floors.size(), 3u);
   EXPECT_EQ(level.columns[1].floors.size(), 4u);
   EXPECT_EQ(level.columns[1].floors[0].cell, content::CellKind::Empty);
@@ -112,6 +114,7 @@ TEST(LevelDraftTest, WrittenLevelCarriesBaseFloorsLocksChestsAndTheBossChoice) {
   draft.locks.clear();
   draft.chests.clear();
   draft.tutorial = false;
+  draft.tutorialPath.clear();
   const WrittenLevel plain = WriteDraft(draft, "draft");
   EXPECT_FALSE(plain.sidecar);
   level = Read(plain);

@@ -66,8 +66,7 @@ TEST_F(CanvasDrawerTest, ButtonsLookPressedWhileHeldAndGreyWhenNotInteractable) 
   auto* button = image->gameObject()->AddComponent<engine::Button>();
   UiInput pointer;
   engine::InputState input;
-  input.pointerPosition = {640 / 4, 360 / 4};
-  input.pointerDown = input.pointerHeld = true;
+  input.PointerPress({640 / 4, 360 / 4});
   pointer.Update(input);
   ASSERT_EQ(pointer.pressedButton(), button);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+#include <utility>
+
 namespace frontend {
 namespace {
 
@@ -105,6 +108,49 @@ TEST(InputMapper, PressAndReleaseInOneFrameAreBothSeen) {
   EXPECT_TRUE(state.pointerDown);
   EXPECT_TRUE(state.pointerUp);
   EXPECT_FALSE(state.pointerHeld);
+}
+
+TEST(InputMapper, APressKeepsWhereItWentDownAndAReleaseEndsTheFramesPointerInput) {
+  InputMapper mapper;
+  engine::InputState state;
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 150;
+  move.motion.y = 60;
+  const SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60);
+  const SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 150, 60);
+  for (const SDL_Event& e : {down, move, up}) {
+    EXPECT_FALSE(InputMapper::WaitsForNextFrame(e, state));
+    mapper.Apply(e, state, kHighDpi);
+  }
+  EXPECT_EQ(state.pointerPressPosition, glm::vec2(200.0f, 600.0f));
+  EXPECT_EQ(state.pointerPosition, glm::vec2(300.0f, 600.0f));
+  EXPECT_TRUE(InputMapper::WaitsForNextFrame(down, state)) << "a second press in the frame of a release";
+  EXPECT_TRUE(InputMapper::WaitsForNextFrame(move, state));
+  EXPECT_FALSE(InputMapper::WaitsForNextFrame(Key(SDL_KEYDOWN, SDLK_w), state));
+  state.EndFrame();
+  EXPECT_FALSE(InputMapper::WaitsForNextFrame(down, state));
+}
+
+TEST(InputMapper, APointerDraggedOutOfTheWindowStaysAtItsEdge) {
+  InputMapper mapper;
+  engine::InputState state;
+  mapper.Apply(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60), state, kHighDpi);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  const std::pair<glm::ivec2, glm::vec2> cases[] = {
+      {{-40, 60}, {0, 600}}, {{900, 60}, {1280, 600}}, {{100, -30}, {200, 720}}, {{100, 500}, {200, 0}}};
+  for (const auto& [window, pixels] : cases) {
+    move.motion.x = window.x;
+    move.motion.y = window.y;
+    mapper.Apply(move, state, kHighDpi);
+    EXPECT_EQ(state.pointerPosition, pixels) << window.x << ", " << window.y;
+  }
+  mapper.Apply(MouseButton(SDL_MOUSEBUTTONUP, 100, 60), state, kHighDpi);
+  state.EndFrame();
+  mapper.Apply(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), state, kHighDpi);
+  mapper.Apply(Finger(SDL_FINGERMOTION, 3, 1.3f, -0.2f), state, kHighDpi);
+  EXPECT_EQ(state.pointerPosition, glm::vec2(1280.0f, 720.0f));
 }
 
 TEST(InputMapper, ReleaseEndsAPressWhenTheWindowLosesTheMouse) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/frontend/Screenshot.h"
 #include "content/Bands.h"
 #include "engine/Camera.h"
@@ -41,6 +42,7 @@ TEST(LevelScreenshotTest, ALevelShowsItsBandSkyItsFloorsAndItsLevelNumber) {
   options.headless = true;
   options.seed = 1;
   options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_004.csv";
+  options.serviceSettings = QuietServices();
   GameSession session(options);
   std::string error;
   ASSERT_TRUE(session.Prepare(&error)) << error;

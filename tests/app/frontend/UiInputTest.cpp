@@ -45,10 +45,10 @@ class UiInputTest : public ::testing::Test {
   }
   void Frame(glm::vec2 at, bool down, bool held, bool up) {
     engine::InputState input;
-    input.pointerPosition = at;
-    input.pointerDown = down;
     input.pointerHeld = held;
-    input.pointerUp = up;
+    if (down) input.PointerPress(at);
+    input.PointerMove(at);
+    if (up) input.PointerRelease(at);
     ui.Update(input);
   }
 

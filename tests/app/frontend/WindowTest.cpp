@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SdlEvents.h"
+#include "app/GameSession.h"
+#include "combat/Character.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "level/Slot.h"
 
 namespace frontend {
 namespace {
@@ -72,6 +79,80 @@ TEST_F(WindowTest, ClicksAndEscapeReachTheWidgetsThroughTheFrameLoop) {
   EXPECT_EQ(engine::Screen::width(), 640);
   EXPECT_EQ(engine::Screen::height(), 360);
   EXPECT_FALSE(runtime.drawHook) << "the window's draw hook is removed when it closes";
+}
+
+// Two quick clicks on two buttons reach SDL before one frame runs: each click is read where it happened,
+// the second in the next frame.
+TEST_F(WindowTest, ClicksQueuedWithinOneFrameKeepTheirPlacesAndTheirOrder) {
+  runtime.Scenes().CreateEmptyScene("Window");
+  auto* canvas = engine::World::NewGameObject("Canvas")->AddComponent<engine::Canvas>();
+  int left = 0;
+  int right = 0;
+  AddButton(canvas, "LEFT", {300, 360}, &left);
+  AddButton(canvas, "RIGHT", {980, 360}, &right);
+  int frame = 0;
+  std::vector<int> seen;
+  WindowOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.quitRequested = [&] {
+    seen.push_back(left * 10 + right);
+    if (++frame == 1) {
+      PushMouse(SDL_MOUSEBUTTONDOWN, 150, 180);
+      PushMouse(SDL_MOUSEBUTTONUP, 150, 180);
+      PushMouse(SDL_MOUSEBUTTONDOWN, 490, 180);
+      PushMouse(SDL_MOUSEBUTTONUP, 490, 180);
+    }
+    return frame >= 4;
+  };
+  ASSERT_TRUE(RunWindow(runtime, options, nullptr));
+  EXPECT_EQ(seen, (std::vector<int>{0, 10, 11, 11}));
+}
+
+// A flick on the first level in a real window: the press on the hero and a move of 50 pixels reach SDL
+// before the frame runs, and the hero is picked up all the same.
+TEST_F(WindowTest, AQuickDragThatMovesOnWithinItsFramePicksTheHeroUp) {
+  Options game;
+  game.headless = true;
+  game.seed = 1;
+  game.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_001.csv";
+  GameSession session(game);
+  std::string error;
+  ASSERT_TRUE(session.Prepare(&error)) << error;
+  ASSERT_TRUE(session.Begin(&error)) << error;
+  session.runtime().StepSeconds(1.0);
+  ASSERT_TRUE(engine::UI::FindVisibleButton("PLAYGAME")->Press());
+  Character* hero = nullptr;
+  for (Character* figure : engine::World::FindObjectsOfType<Character>()) {
+    if (figure->startSlotType == SlotType::Friendly) hero = figure;
+  }
+  ASSERT_NE(hero, nullptr);
+  const engine::Ref<Slot> start = hero->currentSlot;
+  int frame = 0;
+  bool held = false;
+  WindowOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.quitRequested = [&] {
+    if (++frame == 1) {
+      // The window has given the engine its size: window points are engine pixels, y turned over.
+      const glm::vec3 body =
+          engine::Camera::main()->WorldToScreenPoint(hero->position() + glm::vec3(0, 1, 0));
+      const int x = static_cast<int>(body.x);
+      const int y = 360 - static_cast<int>(body.y);
+      PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+      SDL_Event move{};
+      move.type = SDL_MOUSEMOTION;
+      move.motion.x = x + 50;
+      move.motion.y = y;
+      SDL_PushEvent(&move);
+    }
+    if (frame == 2) held = start && !start->character;
+    return frame >= 2;
+  };
+  ASSERT_TRUE(RunWindow(session.runtime(), options, nullptr));
+  EXPECT_TRUE(held) << "the hero left its slot in the frame of the press";
+  EXPECT_EQ(hero->transform()->parent(), nullptr);
 }
 
 TEST_F(WindowTest, EscapeTwiceQuitsWhenNoPanelCanClose) {

@@ -16,6 +16,7 @@
 
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
+#include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/LevelData.h"
 
@@ -153,6 +154,19 @@ TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("level 1 hopeless lost coins 0 time ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("total 2 levels 0 won 2 lost coins 0 time ", 0), 0u) << lines[2];
+}
+
+TEST_F(AutoplayerTest, PressesPlayInEachLevelOnlyAfterItHasStarted) {
+  Start("");
+  std::vector<std::string> raised;
+  const int owner = 0;
+  EventManager::SetVariable.Add(&owner, [&raised](GameManager*) { raised.push_back("SetVariable"); });
+  EventManager::PlayGame.Add(&owner, [&raised] { raised.push_back("PlayGame"); });
+  std::vector<std::string> lines;
+  ASSERT_EQ(Play(2, lines), 0);
+  EventManager::SetVariable.Remove(&owner);
+  EventManager::PlayGame.Remove(&owner);
+  EXPECT_EQ(raised, (std::vector<std::string>{"SetVariable", "PlayGame", "SetVariable", "PlayGame"}));
 }
 
 TEST_F(AutoplayerTest, ARunInWhichNoLevelBeginsIsReportedStuck) {

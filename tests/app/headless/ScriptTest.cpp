@@ -20,6 +20,16 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
   EXPECT_FALSE(std::get<script::Network>((*steps)[7]).reachable);
 }
 
+TEST(ScriptTest, KeyNamesAreReadWithoutRegardToCase) {
+  std::string error;
+  const auto steps =
+      script::Parse(R"([{"key":"W"},{"key":"Escape"},{"key":"F11"},{"key":"7"}])", "s", &error);
+  ASSERT_TRUE(steps) << error;
+  const char* expected[] = {"w", "escape", "f11", "7"};
+  for (std::size_t i = 0; i < steps->size(); ++i)
+    EXPECT_EQ(std::get<script::Key>((*steps)[i]).key, expected[i]);
+}
+
 TEST(ScriptTest, BadStepsAreRefusedNamingFileAndStep) {
   struct Case {
     const char* text;
@@ -36,6 +46,17 @@ TEST(ScriptTest, BadStepsAreRefusedNamingFileAndStep) {
       {R"([{"dragTo":[1,2]}])", "s.json: step 1: \"dragTo\" takes a point [x, y, z]"},
       {R"([{"press":""}])", "s.json: step 1: \"press\" takes a text"},
       {"[{", "s.json: not a JSON list of steps"},
+      {R"([{"key":"w"},{"key":"F12"}])",
+       "s.json: step 2: unknown key \"F12\" (keys are a to z, 0 to 9, escape, space, return, f11, left, "
+       "right, "
+       "up, down)"},
+      {R"([{"key":"ww"}])",
+       "s.json: step 1: unknown key \"ww\" (keys are a to z, 0 to 9, escape, space, return, f11, left, "
+       "right, "
+       "up, down)"},
+      {R"([{"dr\u001b[2Jag":1}])", "s.json: step 1: unknown action \"dr\\x1B[2Jag\""},
+      {R"([{"drag":{"column":1,"floor":1,"height":2}}])",
+       "s.json: step 1: \"drag\" has no member \"height\""},
   };
   for (const Case& c : cases) {
     std::string error;

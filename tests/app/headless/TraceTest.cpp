@@ -11,14 +11,20 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/headless/InputDriver.h"
 #include "app/headless/TraceRecorder.h"
 #include "app/headless/TraceWriter.h"
 #include "core/EventManager.h"
+#include "engine/Animator.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Haptics.h"
 #include "engine/Json.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "level/Slot.h"
 
 namespace {
@@ -70,6 +76,7 @@ class TraceTest : public ::testing::Test {
     options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_001.csv";
     options.dataDir = (dir / run / "data").string();
     options.seed = 1234;
+    options.serviceSettings = QuietServices();
     const fs::path tracePath = dir / run / "trace.jsonl";
     {
       GameSession session(options);
@@ -114,14 +121,17 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "level_001"}));
 
   // The record is written and saved before the level starts.
-  const auto firstSave = std::find_if(records.begin(), records.end(), [](const Json& r) {
-    return r["kind"] == "save" && r["keys"].get<int>() >= 1;
-  });
-  ASSERT_NE(firstSave, records.end());
-  const auto dataWrite = std::find_if(records.begin(), firstSave, [](const Json& r) {
+  const auto dataWrite = std::find_if(records.begin(), records.end(), [](const Json& r) {
     return r["kind"] == "pref" && r["action"] == "set" && r["key"] == "data" && r["type"] == "string";
   });
-  EXPECT_NE(dataWrite, firstSave);
+  ASSERT_NE(dataWrite, records.end());
+  const auto save = std::find_if(dataWrite, records.end(), [](const Json& r) {
+    return r["kind"] == "save" && r["keys"].get<int>() >= 1;
+  });
+  const auto levelLoad = std::find_if(records.begin(), records.end(), [](const Json& r) {
+    return r["kind"] == "scene" && r["name"] == "level_001";
+  });
+  EXPECT_LT(save - records.begin(), levelLoad - records.begin());
 
   // The start sequence: SetVariable, AwakeGame, StartGame, one frame apart, once each.
   const auto set = Events(records, "SetVariable");
@@ -140,7 +150,7 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ((*dump)["record"]["coin"], 0);
   EXPECT_EQ((*dump)["camera"], 1);
   EXPECT_EQ((*dump)["panels"]["win"], false);
-  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME"}));
+  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "SettingsOpen"}));
   const Json& columns = (*dump)["columns"];
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0]["floors"].size(), 2u);
@@ -185,6 +195,13 @@ TEST_F(TraceTest, DraggedHeroFightsAndTheTraceFollowsIt) {
   EXPECT_EQ(fighters[1]["figure"], "Hero");
   EXPECT_EQ(Events(records, "FightManagerControlArena").size(), 1u);
   EXPECT_EQ(Events(records, "FightManagerCompleted").size(), 1u);
+  // The fight pushes on both sides, and the hero stands idle once it is over.
+  std::vector<std::string> triggers;
+  for (const Json& record : records) {
+    if (record["kind"] != "trigger") continue;
+    triggers.push_back(record["object"].get<std::string>() + " " + record["trigger"].get<std::string>());
+  }
+  EXPECT_EQ(triggers, (std::vector<std::string>{"Hero Push", "Enemy Normal Push", "Hero Idle"}));
 
   const Json* after = FindDump(records, "after");
   ASSERT_NE(after, nullptr);
@@ -209,6 +226,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
   int earlierHookCalls = 0;
   runtime.Scenes().onSceneLoaded = [&earlierHookCalls](engine::Scene&) { ++earlierHookCalls; };
   engine::InstallPrefs(nullptr);
+  engine::Haptics::ClearPlayed();
   const std::size_t handlersBefore = EventManager::CharacterTake.Count();
   const fs::path path = dir / "unit.jsonl";
   {
@@ -230,11 +248,16 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
     engine::Prefs().DeleteKey("volume");
     engine::Prefs().Save();
     TraceRecorder::Service("analytics", "Level-0001", Json{{"status", "Start"}});
+    engine::GameObject* feedback = runtime.Scenes().ActiveScene()->CreateGameObject("Confetti");
+    feedback->AddComponent<engine::Animator>()->SetTrigger("Dance");
+    feedback->AddComponent<engine::ParticleSystem>()->Play();
     runtime.StepFrame();
     recorder.Dump("empty");
 
     recorder.Detach();
     EXPECT_FALSE(recorder.IsAttached());
+    feedback->GetComponent<engine::Animator>()->SetTrigger("Idle");
+    feedback->GetComponent<engine::ParticleSystem>()->Play();
     EXPECT_EQ(EventManager::CharacterTake.Count(), handlersBefore);
     runtime.Scenes().LoadSceneNow("Empty");
     EventManager::GameOver.Invoke(false);
@@ -257,9 +280,14 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       stamp + R"("kind":"pref","action":"delete","key":"volume"})",
       stamp + R"("kind":"save","keys":1})",
       stamp + R"("kind":"service","service":"analytics","call":"Level-0001","args":{"status":"Start"}})",
+      stamp + R"("kind":"trigger","object":"Confetti","trigger":"Dance"})",
+      stamp + R"("kind":"effect","effect":"Confetti","position":[0.0,0.0,0.0]})",
       R"({"frame":1,"time":0.016667,"kind":"dump","label":"empty","scene":"Empty",)"
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
-      R"("columns":[],"figures":[]})",
+      R"("columns":[],"figures":[],"interface":null,"locks":[],"keys":[],"chests":[],"pickups":[],)"
+      R"("triggers":[{"object":"Confetti","triggers":["Dance"]}],"haptics":[],)"
+      R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null,)"
+      R"("services":{"consent":null,"ad":null,"banner":null}})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -92,6 +93,30 @@ TEST_F(ButtonTest, ButtonAtTakesTheTopmostBySortingOrderThenCreation) {
   EXPECT_EQ(UI::ButtonAt({960, 540}), below);
   EXPECT_EQ(UI::ButtonAt({880, 540}), nullptr) << "just outside every button";
   EXPECT_EQ(UI::ButtonAt({640, 360}), nullptr) << "canvas units are not pixels";
+}
+
+TEST_F(ButtonTest, APictureDrawnOverAButtonCoversItButItsOwnPicturesDoNot) {
+  Button* play = MakeButton("PLAYGAME");
+  Element("Icon", play->transform())->gameObject()->AddComponent<Image>();
+  play->gameObject()->AddComponent<Image>();
+  EXPECT_EQ(UI::ButtonAt({960, 540}), play) << "its face and its icon are the button";
+
+  // An end panel: a full-screen backdrop created later, with its own button.
+  RectTransform* backdrop = Element("Panel");
+  backdrop->anchorMin = {0, 0};
+  backdrop->anchorMax = {1, 1};
+  auto* picture = backdrop->gameObject()->AddComponent<Image>();
+  Button* next = MakeButton("WinGame", backdrop->transform());
+  next->GetComponent<RectTransform>()->anchoredPosition = {0, -200};
+  EXPECT_EQ(UI::ButtonAt({960, 540}), nullptr) << "the button under the panel";
+  EXPECT_TRUE(UI::CoveredAt(*play, {960, 540}));
+  EXPECT_EQ(UI::ButtonAt({960, 240}), next) << "the panel's own button lies over its backdrop";
+
+  picture->raycastTarget = false;
+  EXPECT_EQ(UI::ButtonAt({960, 540}), play) << "a picture that only decorates covers nothing";
+  picture->raycastTarget = true;
+  backdrop->gameObject()->SetActive(false);
+  EXPECT_EQ(UI::ButtonAt({960, 540}), play) << "a hidden panel covers nothing";
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string_view>
+
+/// Writes "stackfall: message" as one line on stderr, with control bytes escaped and a message grown long
+/// from outside input cut with "…", and returns `status`.
+int ReportError(int status, std::string_view message);
