@@ -106,23 +106,23 @@ bool ReadTowers(const engine::Json& towers, LevelDraft& draft, std::string* erro
     return false;
   }
   for (std::size_t t = 0; t < towers.size(); ++t) {
-    std::string spec;
+    std::string entries;
     if (towers[t].is_string()) {
-      spec = towers[t].get<std::string>();
+      entries = towers[t].get<std::string>();
     } else if (towers[t].is_array()) {
       for (std::size_t e = 0; e < towers[t].size(); ++e) {
         if (!towers[t][e].is_string()) {
           *error = fmt::format("towers[{}][{}] is not an entry text", t, e);
           return false;
         }
-        spec += (e > 0 ? "," : "") + towers[t][e].get<std::string>();
+        entries += (e > 0 ? "," : "") + towers[t][e].get<std::string>();
       }
     } else {
       *error = fmt::format("towers[{}] is neither a text nor a list of entries", t);
       return false;
     }
     std::string why;
-    std::optional<CSVCreator::CSV_TowerData> tower = ParseDraftTower(spec, &why);
+    std::optional<CSVCreator::CSV_TowerData> tower = ParseDraftTower(entries, &why);
     if (!tower) {
       *error = fmt::format("towers[{}]: {}", t, why);
       return false;
@@ -275,10 +275,10 @@ std::optional<FloorData> ParseDraftEntry(std::string_view text, std::string* err
   return entry;
 }
 
-std::optional<CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view spec, std::string* error) {
+std::optional<CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view entries, std::string* error) {
   CSVCreator::CSV_TowerData tower;
-  if (content::TrimBlank(spec).empty()) return tower;
-  for (std::string_view part : content::SplitAt(spec, ',')) {
+  if (content::TrimBlank(entries).empty()) return tower;
+  for (std::string_view part : content::SplitAt(entries, ',')) {
     std::optional<FloorData> entry = ParseDraftEntry(part, error);
     if (!entry) return std::nullopt;
     tower.floorDatas.push_back(*entry);

@@ -55,7 +55,7 @@ struct WrittenLevel {
 /// None, with `error` naming the text, when it is no entry.
 std::optional<CSVCreator::CSV_FloorData> ParseDraftEntry(std::string_view text, std::string* error);
 /// A tower as entries separated by commas, entry 0 first; "" is a tower without entries.
-std::optional<CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view spec, std::string* error);
+std::optional<CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view entries, std::string* error);
 /// Reads a JSON description {"towers": [...], "ops": [...], "seed": N, "boss": bool, "tutorial": bool,
 /// "tutorialPath": [{"column", "floor", "slot"}], "locks": [{"column", "step"}], "chests": [{"column",
 /// "coin"}]} (every key but "towers" optional; a tower

@@ -11,9 +11,9 @@ using ItemType = CSVCreator::ItemType;
 
 LevelDraft Draft(std::initializer_list<const char*> towers, std::vector<std::string> ops) {
   LevelDraft draft;
-  for (const char* spec : towers) {
+  for (const char* entries : towers) {
     std::string error;
-    auto tower = ParseDraftTower(spec, &error);
+    auto tower = ParseDraftTower(entries, &error);
     EXPECT_TRUE(tower) << error;
     if (tower) draft.creator.towerDatas.push_back(*tower);
   }
