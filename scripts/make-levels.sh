@@ -7,7 +7,7 @@
 #
 # The curve, by level number n:
 #   - enemy columns: 2 up to level 12, 3 up to level 40, then 4;
-#   - fights: from 4 at level 5 to 15 at level 112, shared out over the columns (at least 2 each);
+#   - fights: from 4 at level 5 to 14 at level 112, shared out over the columns (at least 2 each);
 #   - every column but the last brings one upgrade when it is taken over (two on every other column from
 #     level 31), the kind turning Add, Multiple, Percent; the hero's own column holds a pick-up on every
 #     fourth level; from level 6 every third level locks the first column's upgrade until one or two
@@ -40,7 +40,7 @@ make_level() {
   local columns=2
   (( n > 12 )) && columns=3
   (( n > 40 )) && columns=4
-  local fights=$(( 4 + (n - first) * 11 / (last - first) ))
+  local fights=$(( 4 + (n - first) * 10 / (last - first) ))
   (( fights < 2 * columns )) && fights=$(( 2 * columns ))
   local hero=$(( 80 + 20 * (n % 4) ))
   # The hero's health as it goes, to size the Add upgrades: each fight adds 85 per cent on average.
