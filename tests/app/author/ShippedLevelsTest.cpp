@@ -119,9 +119,8 @@ TEST(ShippedLevelsTest, LevelsGrowAndShowEveryKindOfFloorEarly) {
 }
 
 // The bot plays every listed level once, in shards so that the suite can run them side by side, on a clock
-// of 20 frames a game second: the rules and the bot's choices do not depend on the frame rate (the level
-// script checks every level at 60), and a hundred levels stay a matter of seconds, also under the
-// sanitizers.
+// of 20 frames a game second: whether a level is won does not depend on the frame rate (the level script
+// checks every level at 60), and three times fewer frames keep a hundred levels quick under the sanitizers.
 constexpr int kShards = 8;
 constexpr int kFramesPerSecond = 20;
 

@@ -82,14 +82,20 @@ class AutoplayerTest : public ::testing::Test {
   std::unique_ptr<Autoplayer> bot;
 };
 
-TEST_F(AutoplayerTest, WinsEveryShippedLevelFile) {
+// Over a hundred files: played in shards the suite runs side by side.
+constexpr int kFileShards = 4;
+
+class AutoplayerFileTest : public AutoplayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayerFileTest, WinsEveryShippedLevelFile) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(kLevels)) {
     if (entry.path().extension() == ".csv") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 4u);
-  for (const fs::path& file : files) {
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < files.size(); i += kFileShards) {
+    const fs::path& file = files[i];
     SCOPED_TRACE(file.filename().string());
     Start(file.string(), true, file.stem().string());
     std::vector<std::string> lines;
@@ -105,6 +111,8 @@ TEST_F(AutoplayerTest, WinsEveryShippedLevelFile) {
     EXPECT_EQ(lines[1], Autoplayer::FormatTotal(bot->results()));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, AutoplayerFileTest, ::testing::Range(0, kFileShards));
 
 TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   Start("");
