@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 
 #include "content/LevelFileReader.h"
 #include "content/LevelSidecar.h"
@@ -132,45 +133,53 @@ bool ReadTowers(const engine::Json& towers, LevelDraft& draft, std::string* erro
   return true;
 }
 
-bool ReadLocksAndChests(const engine::Json& json, LevelDraft& draft, std::string* error) {
-  if (const auto it = json.find("locks"); it != json.end()) {
-    if (!it->is_array()) return *error = "\"locks\" is not a list", false;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const std::string at = fmt::format("locks[{}]", i);
-      DraftLock lock;
-      if (!(*it)[i].is_object() || !OnlyKeys((*it)[i], {"column", "step"}, error, at) ||
-          !ReadInt((*it)[i], "column", lock.column, error, at) ||
-          !ReadInt((*it)[i], "step", lock.step, error, at))
-        return error->empty() ? (*error = at + " is not an object", false) : false;
-      draft.locks.push_back(lock);
-    }
+// Reads the list `member` of objects whose members are the whole numbers `keys`, passing each object's
+// numbers, in the order of `keys`, to `read`. An absent list is empty.
+bool ReadNumberObjects(const engine::Json& json, const char* member, std::initializer_list<const char*> keys,
+                       const std::function<void(const std::vector<int>&)>& read, std::string* error) {
+  const auto it = json.find(member);
+  if (it == json.end()) return true;
+  if (!it->is_array()) {
+    *error = fmt::format("\"{}\" is not a list", member);
+    return false;
   }
-  if (const auto it = json.find("tutorialPath"); it != json.end()) {
-    if (!it->is_array()) return *error = "\"tutorialPath\" is not a list", false;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const std::string at = fmt::format("tutorialPath[{}]", i);
-      DraftSlot slot;
-      if (!(*it)[i].is_object() || !OnlyKeys((*it)[i], {"column", "floor", "slot"}, error, at) ||
-          !ReadInt((*it)[i], "column", slot.column, error, at) ||
-          !ReadInt((*it)[i], "floor", slot.floor, error, at) ||
-          !ReadInt((*it)[i], "slot", slot.slot, error, at))
-        return error->empty() ? (*error = at + " is not an object", false) : false;
-      draft.tutorialPath.push_back(slot);
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const std::string at = fmt::format("{}[{}]", member, i);
+    const engine::Json& object = (*it)[i];
+    if (!object.is_object()) {
+      *error = at + " is not an object";
+      return false;
     }
-  }
-  if (const auto it = json.find("chests"); it != json.end()) {
-    if (!it->is_array()) return *error = "\"chests\" is not a list", false;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const std::string at = fmt::format("chests[{}]", i);
-      DraftChest chest;
-      if (!(*it)[i].is_object() || !OnlyKeys((*it)[i], {"column", "coin"}, error, at) ||
-          !ReadInt((*it)[i], "column", chest.column, error, at) ||
-          !ReadInt((*it)[i], "coin", chest.coin, error, at))
-        return error->empty() ? (*error = at + " is not an object", false) : false;
-      draft.chests.push_back(chest);
+    if (!OnlyKeys(object, keys, error, at)) return false;
+    std::vector<int> numbers;
+    for (const char* key : keys) {
+      numbers.push_back(0);
+      if (!ReadInt(object, key, numbers.back(), error, at)) return false;
     }
+    read(numbers);
   }
   return true;
+}
+
+bool ReadLocksChestsAndPath(const engine::Json& json, LevelDraft& draft, std::string* error) {
+  return ReadNumberObjects(
+             json, "locks", {"column", "step"},
+             [&draft](const std::vector<int>& n) {
+               draft.locks.push_back({n[0], n[1]});
+             },
+             error) &&
+         ReadNumberObjects(
+             json, "chests", {"column", "coin"},
+             [&draft](const std::vector<int>& n) {
+               draft.chests.push_back({n[0], n[1]});
+             },
+             error) &&
+         ReadNumberObjects(
+             json, "tutorialPath", {"column", "floor", "slot"},
+             [&draft](const std::vector<int>& n) {
+               draft.tutorialPath.push_back({n[0], n[1], n[2]});
+             },
+             error);
 }
 
 bool ReadFlag(const engine::Json& json, const char* member, bool& out, std::string* error) {
@@ -187,7 +196,10 @@ bool ReadFlag(const engine::Json& json, const char* member, bool& out, std::stri
 bool ReadOps(const engine::Json& json, LevelDraft& draft, std::string* error) {
   const auto it = json.find("ops");
   if (it == json.end()) return true;
-  if (!it->is_array()) return *error = "\"ops\" is not a list", false;
+  if (!it->is_array()) {
+    *error = "\"ops\" is not a list";
+    return false;
+  }
   for (std::size_t i = 0; i < it->size(); ++i) {
     std::string why;
     if (!(*it)[i].is_string() || !IsDraftOperation((*it)[i].get<std::string>(), &why)) {
@@ -303,7 +315,7 @@ bool ParseDraftJson(std::string_view text, LevelDraft& draft, std::string* error
   LevelDraft read;
   if (!ReadTowers(*towers, read, error) || !ReadOps(*json, read, error) ||
       !ReadFlag(*json, "boss", read.boss, error) || !ReadFlag(*json, "tutorial", read.tutorial, error) ||
-      !ReadLocksAndChests(*json, read, error)) {
+      !ReadLocksChestsAndPath(*json, read, error)) {
     return false;
   }
   if (const auto seed = json->find("seed"); seed != json->end()) {
