@@ -9,6 +9,8 @@
 #include "core/NumberFormat.h"
 #include "engine/Random.h"
 
+namespace content {
+
 namespace {
 
 using ItemType = CSVCreator::ItemType;
@@ -203,3 +205,5 @@ void CSVCreator::WriteDataInformation() {
     }
   }
 }
+
+}  // namespace content

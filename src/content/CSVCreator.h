@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace content {
+
 /// The editable model of a level's towers and floors that a level author works on: fills in the enemies'
 /// health so the level can be won, moves and shuffles floors, labels the entries and writes the model out as
 /// a level table. An authoring tool; nothing in the running game uses it.
@@ -67,3 +69,5 @@ class CSVCreator {
   /// True for Add, Multiple and Percent.
   static bool IsUpgrade(ItemType type);
 };
+
+}  // namespace content

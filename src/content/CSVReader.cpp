@@ -2,6 +2,8 @@
 
 #include "content/TableText.h"
 
+namespace content {
+
 void CSVReader::CSVTowerData::SetFlourData(const std::vector<std::string>& columns) {
   std::vector<CSVFlourData> floors;
   for (const std::string& cell : columns) {
@@ -43,3 +45,5 @@ std::vector<std::string> CSVReader::GetColumn(const std::vector<std::string_view
   }
   return column;
 }
+
+}  // namespace content

@@ -9,6 +9,8 @@
 #include "engine/Ref.h"
 #include "engine/Template.h"
 
+namespace content {
+
 /// Reads a level table back into per-tower lists of raw cells, for an author to look at or to build from.
 /// An authoring tool; nothing in the running game uses it.
 class CSVReader {
@@ -56,3 +58,5 @@ class CSVReader {
   /// with fewer cells gives an empty one.
   static std::vector<std::string> GetColumn(const std::vector<std::string_view>& lines, std::size_t index);
 };
+
+}  // namespace content

@@ -23,6 +23,8 @@
 #include "services/ManageDataButton.h"
 #include "services/URLButton.h"
 
+namespace content {
+
 namespace {
 
 using content::ui_elements::AddText;
@@ -233,3 +235,5 @@ void BuildConsentWindows(engine::Scene& scene, GdprConsentManager& manager) {
 
   root->SetActive(false);
 }
+
+}  // namespace content

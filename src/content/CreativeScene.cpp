@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace content {
+
 namespace {
 
 // Where the showcase stands: right of the enemy column, on the ground, in the plane of the slots.
@@ -129,3 +131,5 @@ Creative* BuildCreativeScene(engine::Scene& scene) {
   BuildStartButton(scene, creative);
   return creative;
 }
+
+}  // namespace content

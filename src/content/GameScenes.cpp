@@ -14,6 +14,8 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 
+namespace content {
+
 void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels,
                         LevelSceneBuilder buildLevel, std::function<void(engine::Scene&)> buildServices) {
   const LevelData* lists = &levels;
@@ -39,3 +41,5 @@ void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels
   }
   registry.Add(kCreativeSceneName, [](engine::Scene& scene) { BuildCreativeScene(scene); });
 }
+
+}  // namespace content

@@ -9,6 +9,7 @@
 #include "content/TowerBuilder.h"
 #include "engine/Random.h"
 
+namespace content {
 namespace {
 
 using ItemType = CSVCreator::ItemType;
@@ -226,3 +227,4 @@ TEST(CSVCreatorTest, WrittenTableReadsBack) {
 }
 
 }  // namespace
+}  // namespace content

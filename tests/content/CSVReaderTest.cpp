@@ -7,6 +7,7 @@
 
 #include "content/LevelFile.h"
 
+namespace content {
 namespace {
 
 std::vector<std::string> Cells(const CSVReader::CSVTowerData& tower) {
@@ -52,3 +53,4 @@ TEST(CSVReaderTest, MissingFileNamesItAndKeepsTheLastRead) {
 }
 
 }  // namespace
+}  // namespace content

@@ -12,15 +12,16 @@
 #include "engine/World.h"
 #include "ui/GG_UI_LosePanel.h"
 
+namespace content {
 namespace {
 
 TEST(CreativeSceneTest, ButtonStartsTheSequenceOnceAndTheLevelEndsLost) {
-  Options options;
+  app::Options options;
   options.headless = true;
   options.sceneName = kCreativeSceneName;
   options.seed = 3;
   options.dataDir = testing::TempDir() + "/creative_scene_test";
-  GameSession session(options);
+  app::GameSession session(options);
   std::string error;
   ASSERT_TRUE(session.Prepare(&error)) << error;
   ASSERT_TRUE(session.Begin(&error)) << error;
@@ -28,16 +29,16 @@ TEST(CreativeSceneTest, ButtonStartsTheSequenceOnceAndTheLevelEndsLost) {
   EventManager::GameOver.Add(&losses, [&losses, &session](bool win) {
     if (!win) losses.push_back(session.runtime().Clock().time);
   });
-  const auto steps =
-      script::Parse(R"([{"press":"PLAYGAME"},{"wait":0.5},{"press":"CreativeStart"}])", "test", &error);
+  const auto steps = app::headless::script::Parse(
+      R"([{"press":"PLAYGAME"},{"wait":0.5},{"press":"CreativeStart"}])", "test", &error);
   ASSERT_TRUE(steps) << error;
-  ScriptRunner runner(session.runtime());
+  app::headless::ScriptRunner runner(session.runtime());
   ASSERT_TRUE(runner.Run(*steps, &error)) << error;
   const double pressed = session.runtime().Clock().time;
   const Creative* creative = engine::World::FindObjectOfType<Creative>();
   ASSERT_NE(creative, nullptr);
   EXPECT_TRUE(creative->creativeActive);
-  const auto again = script::Parse(R"([{"press":"CreativeStart"}])", "test", &error);
+  const auto again = app::headless::script::Parse(R"([{"press":"CreativeStart"}])", "test", &error);
   EXPECT_FALSE(runner.Run(*again, &error)) << "the button hides once pressed";
   while (session.runtime().Clock().time < pressed + 2 * creative->moveTime + 2.5)
     session.runtime().StepFrame();
@@ -50,3 +51,4 @@ TEST(CreativeSceneTest, ButtonStartsTheSequenceOnceAndTheLevelEndsLost) {
 }
 
 }  // namespace
+}  // namespace content

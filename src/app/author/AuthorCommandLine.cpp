@@ -7,6 +7,8 @@
 
 #include "app/author/LevelDraft.h"
 
+namespace app::author {
+
 namespace {
 
 void AddCreate(CLI::App& app, AuthorOptions& options) {
@@ -99,3 +101,5 @@ AuthorCommandLineResult ParseAuthorCommandLine(int argc, const char* const* argv
   }
   return options;
 }
+
+}  // namespace app::author

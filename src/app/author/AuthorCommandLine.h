@@ -8,6 +8,8 @@
 
 #include "app/CommandLine.h"
 
+namespace app::author {
+
 /// What the command line asked `stackfall-author` to do.
 struct AuthorOptions {
   enum class Command { Create, Print, Validate, Report };
@@ -41,3 +43,5 @@ using AuthorCommandLineResult = std::variant<AuthorOptions, CommandLineExit>;
 
 /// Reads the arguments of `stackfall-author`. Wrong arguments give status 2 and one clear line.
 AuthorCommandLineResult ParseAuthorCommandLine(int argc, const char* const* argv);
+
+}  // namespace app::author

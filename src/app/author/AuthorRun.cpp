@@ -15,6 +15,8 @@
 #include "core/LevelData.h"
 #include "engine/Resources.h"
 
+namespace app::author {
+
 namespace {
 
 int Fail(int status, const std::string& message) {
@@ -138,7 +140,7 @@ int Create(const AuthorOptions& options) {
 
 int Print(const AuthorOptions& options) {
   for (const std::string& file : options.files) {
-    CSVReader reader;
+    content::CSVReader reader;
     try {
       reader.Read(file);
     } catch (const content::LevelFileError& bad) {
@@ -180,7 +182,8 @@ int Report(const AuthorOptions& options, const ChartWriter& writeChart) {
   if (!writeChart) return Fail(2, "report: this build has no front end to draw the chart");
   if (!options.contentDir.empty()) engine::Resources::SetContentDir(options.contentDir);
   LevelData lists;
-  if (!LevelLists::Load(lists)) return Fail(2, "report: the level lists cannot be read (see the line above)");
+  if (!content::LevelLists::Load(lists))
+    return Fail(2, "report: the level lists cannot be read (see the line above)");
   const std::uint32_t seed = options.seed.value_or(1);
   const std::vector<DifficultyRow> rows = PlayListedLevels(lists, seed, options.framesPerSecond);
   int status = 0;
@@ -210,3 +213,5 @@ int RunAuthor(const AuthorOptions& options, const ChartWriter& writeChart) {
   }
   return 2;
 }
+
+}  // namespace app::author

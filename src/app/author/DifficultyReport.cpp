@@ -9,12 +9,14 @@
 #include "content/TowerBuilder.h"
 #include "core/LevelData.h"
 
+namespace app::author {
+
 namespace {
 
 void CountLevel(const std::string& name, DifficultyRow& row) {
   try {
     const content::LevelFile level =
-        content::LoadLevelFile(LevelLibrary::TablePath(name), content::StandardCatalogueCounts());
+        content::LoadLevelFile(content::LevelLibrary::TablePath(name), content::StandardCatalogueCounts());
     row.columns = static_cast<int>(level.columns.size());
     for (const content::LevelColumn& column : level.columns) {
       row.floors += static_cast<int>(column.floors.size());
@@ -51,7 +53,7 @@ std::vector<DifficultyRow> PlayListedLevels(const LevelData& lists, std::uint32_
       row.number = list == &lists.controlVarientLevels ? number : 0;
       row.name = name;
       CountLevel(name, row);
-      row.play = PlayLevelFile(LevelLibrary::TablePath(name), seed, framesPerSecond);
+      row.play = PlayLevelFile(content::LevelLibrary::TablePath(name), seed, framesPerSecond);
       rows.push_back(std::move(row));
     }
   }
@@ -83,3 +85,5 @@ std::string DifficultyMarkdown(const std::vector<DifficultyRow>& rows, std::uint
   }
   return text;
 }
+
+}  // namespace app::author

@@ -8,6 +8,8 @@
 
 class LevelData;
 
+namespace app::author {
+
 /// One shipped level as the report shows it.
 struct DifficultyRow {
   /// Position in the control list, from 1 (the level number a player sees on a first pass).
@@ -31,3 +33,5 @@ std::vector<DifficultyRow> PlayListedLevels(const LevelData& lists, std::uint32_
 /// The Markdown page of the report: how it was made, then a table of the rows (level, size, moves, fights,
 /// smallest margin, chest and boss marks, outcome).
 std::string DifficultyMarkdown(const std::vector<DifficultyRow>& rows, std::uint32_t seed);
+
+}  // namespace app::author

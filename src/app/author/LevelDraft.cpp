@@ -13,8 +13,11 @@
 #include "engine/Json.h"
 #include "engine/Random.h"
 
+namespace app::author {
+
 namespace {
 
+using content::CSVCreator;
 using ItemType = CSVCreator::ItemType;
 using FloorData = CSVCreator::CSV_FloorData;
 
@@ -387,3 +390,5 @@ WrittenLevel WriteDraft(const LevelDraft& draft, const std::string& name) {
   }
   return written;
 }
+
+}  // namespace app::author

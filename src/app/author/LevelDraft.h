@@ -7,6 +7,8 @@
 
 #include "content/CSVCreator.h"
 
+namespace app::author {
+
 /// A locked upgrade: the first of the column upgrade floors of enemy column `column`, whose key arrives after
 /// `step` floors won on the column after it.
 struct DraftLock {
@@ -30,7 +32,7 @@ struct DraftSlot {
 /// A level as an author describes it to the tool: the creator's towers and entries, the operations to run
 /// on them in order, and what the table cannot say (locks, chests, the tutorial, no boss).
 struct LevelDraft {
-  CSVCreator creator;
+  content::CSVCreator creator;
   /// In order: "balance", "upgrade", "shuffle", "clear" or "base=N" (see RunOperation).
   std::vector<std::string> ops;
   /// The seed of every random draw of the operations and the table writer.
@@ -53,9 +55,10 @@ struct WrittenLevel {
 /// One entry: a kind of CSVCreator::ItemType by name, with "=value" for every kind but End ("Start=100",
 /// "Null", "Add=20", "Multiple=2", "Percent=50", "End"); an enemy's value may be left out (balance sets it).
 /// None, with `error` naming the text, when it is no entry.
-std::optional<CSVCreator::CSV_FloorData> ParseDraftEntry(std::string_view text, std::string* error);
+std::optional<content::CSVCreator::CSV_FloorData> ParseDraftEntry(std::string_view text, std::string* error);
 /// A tower as entries separated by commas, entry 0 first; "" is a tower without entries.
-std::optional<CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view entries, std::string* error);
+std::optional<content::CSVCreator::CSV_TowerData> ParseDraftTower(std::string_view entries,
+                                                                  std::string* error);
 /// Reads a JSON description {"towers": [...], "ops": [...], "seed": N, "boss": bool, "tutorial": bool,
 /// "tutorialPath": [{"column", "floor", "slot"}], "locks": [{"column", "step"}], "chests": [{"column",
 /// "coin"}]} (every key but "towers" optional; a tower
@@ -78,3 +81,5 @@ void RunOperations(LevelDraft& draft);
 /// the enemies from the engine's generator. Throws content::LevelFileError naming what the level reader
 /// refuses.
 WrittenLevel WriteDraft(const LevelDraft& draft, const std::string& name);
+
+}  // namespace app::author

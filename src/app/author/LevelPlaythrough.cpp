@@ -17,6 +17,8 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
+namespace app::author {
+
 namespace {
 
 // The table column of a column object: the builder names them "Tower <index>".
@@ -66,7 +68,7 @@ class LevelWatch {
   // The hero takes the column of the floor it fought on over; nothing of the enemy side may stand on it.
   void Takeover() {
     takeoverPending_ = true;
-    const Character* hero = InputDriver::Hero();
+    const Character* hero = app::headless::InputDriver::Hero();
     if (hero == nullptr || !hero->killTower || !hero->killTower->towerManager) return;
     const TowerManager* column = hero->killTower->towerManager.Get();
     int standing = 0;
@@ -129,16 +131,16 @@ double PlaythroughResult::SmallestMargin() const {
 
 PlaythroughResult PlayLevelFile(const std::filesystem::path& table, std::uint32_t seed, int framesPerSecond) {
   PlaythroughResult result;
-  Options options;
+  app::Options options;
   options.headless = true;
   options.autoplay = true;
   options.levelFile = table.string();
   options.seed = seed;
   options.framesPerSecond = framesPerSecond;
-  GameSession session(options);
+  app::GameSession session(options);
   if (!session.Prepare(&result.error) || !session.Begin(&result.error)) return result;
   LevelWatch watch(result);
-  Autoplayer bot(session.runtime());
+  app::headless::Autoplayer bot(session.runtime());
   std::FILE* out = std::tmpfile();
   if (out == nullptr) {
     result.error = "no temporary file for the bot's lines";
@@ -154,3 +156,5 @@ PlaythroughResult PlayLevelFile(const std::filesystem::path& table, std::uint32_
   result.log.push_back(result.stuck ? "stuck" : result.won ? "won" : "lost");
   return result;
 }
+
+}  // namespace app::author

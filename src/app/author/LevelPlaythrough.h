@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app::author {
+
 /// One fight of a played level.
 struct FightRecord {
   /// The table column of the enemies (0 for "Tower 0").
@@ -49,3 +51,5 @@ struct PlaythroughResult {
 /// Fights, takeovers and chests are read from the event bus as they happen.
 PlaythroughResult PlayLevelFile(const std::filesystem::path& table, std::uint32_t seed,
                                 int framesPerSecond = 60);
+
+}  // namespace app::author

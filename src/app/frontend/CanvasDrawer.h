@@ -11,7 +11,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 class TextRenderer;
@@ -59,4 +59,4 @@ class CanvasDrawer {
   float height_ = 720.0f;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

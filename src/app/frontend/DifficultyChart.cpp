@@ -10,7 +10,7 @@
 #include "app/frontend/SdlContext.h"
 #include "app/frontend/TextRenderer.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr glm::vec4 kPaper{1.0f, 1.0f, 1.0f, 1.0f};
@@ -41,7 +41,7 @@ class ChartPainter {
         width_(static_cast<float>(width)),
         height_(static_cast<float>(height)) {}
 
-  void Draw(const std::vector<DifficultyRow>& levels) {
+  void Draw(const std::vector<ChartLevel>& levels) {
     painter_.FillRect({0, 0, width_, height_}, kPaper);
     Label("Shipped levels: smallest winning margin and size", {0, 8, width_, 30}, 22, TextAnchor::Center);
     const float left = 80;
@@ -50,8 +50,8 @@ class ChartPainter {
     const float bottom = height_ - 90;
     double maxMargin = 1.0;
     int maxSize = 1;
-    for (const DifficultyRow& level : levels) {
-      maxMargin = std::max(maxMargin, level.play.SmallestMargin());
+    for (const ChartLevel& level : levels) {
+      maxMargin = std::max(maxMargin, level.margin);
       maxSize = std::max(maxSize, level.floors);
     }
     const Scale margin{1.0, std::ceil(maxMargin * 10) / 10, top, bottom};
@@ -73,10 +73,8 @@ class ChartPainter {
       }
     }
     for (std::size_t i = 1; i < levels.size(); ++i) {
-      const glm::vec2 from{left + step * (static_cast<float>(i) - 0.5f),
-                           margin.At(levels[i - 1].play.SmallestMargin())};
-      const glm::vec2 to{left + step * (static_cast<float>(i) + 0.5f),
-                         margin.At(levels[i].play.SmallestMargin())};
+      const glm::vec2 from{left + step * (static_cast<float>(i) - 0.5f), margin.At(levels[i - 1].margin)};
+      const glm::vec2 to{left + step * (static_cast<float>(i) + 0.5f), margin.At(levels[i].margin)};
       painter_.Line(from, to, 2.5f, kMargin);
     }
     Legend(bottom);
@@ -124,7 +122,7 @@ class ChartPainter {
 
 }  // namespace
 
-bool WriteDifficultyChart(const std::vector<DifficultyRow>& levels, const std::string& pngPath, int width,
+bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& pngPath, int width,
                           int height, std::string* error) {
   std::unique_ptr<SdlContext> sdl;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -142,4 +140,4 @@ bool WriteDifficultyChart(const std::vector<DifficultyRow>& levels, const std::s
   return written;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

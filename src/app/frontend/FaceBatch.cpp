@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <numeric>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // Clipping at a guard band a few screens wide keeps coordinates small enough for the software rasteriser
@@ -131,4 +131,4 @@ bool FaceBatch::Draw(SDL_Renderer* renderer) {
                             indices_.data(), static_cast<int>(indices_.size())) == 0;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -15,7 +15,7 @@
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr float kAmbient = 0.5f;
@@ -201,4 +201,4 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   }
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

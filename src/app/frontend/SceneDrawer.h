@@ -14,7 +14,7 @@ class MeshRenderer;
 class ParticleSystem;
 }  // namespace engine
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 class TextRenderer;
@@ -62,4 +62,4 @@ class SceneDrawer {
   float focalPixels_ = 1.0f;  // pixels per world unit at depth 1
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -12,7 +12,7 @@
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/Window.h"
 
-namespace frontend {
+namespace app::frontend {
 
 class SdlContext;
 class UiInput;
@@ -69,4 +69,4 @@ class WindowHost {
   double quitPromptUntil_ = -1.0;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

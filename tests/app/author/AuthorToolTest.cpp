@@ -7,6 +7,7 @@
 #include "app/author/AuthorCommandLine.h"
 #include "app/author/LevelPlaythrough.h"
 
+namespace app::author {
 namespace {
 
 struct TempLevel {
@@ -85,3 +86,4 @@ TEST(AuthorToolTest, PlaythroughReportsWinsLossesAndStandingEnemies) {
 }
 
 }  // namespace
+}  // namespace app::author

@@ -5,9 +5,10 @@
 #include "content/LevelFileReader.h"
 #include "content/TowerBuilder.h"
 
+namespace app::author {
 namespace {
 
-using ItemType = CSVCreator::ItemType;
+using ItemType = content::CSVCreator::ItemType;
 
 LevelDraft Draft(std::initializer_list<const char*> towers, std::vector<std::string> ops) {
   LevelDraft draft;
@@ -149,3 +150,4 @@ TEST(LevelDraftTest, SameSeedSameFilesAndAModelThatMakesNoLevelIsRefused) {
 }
 
 }  // namespace
+}  // namespace app::author

@@ -12,12 +12,13 @@
 #include "content/TowerBuilder.h"
 #include "core/LevelData.h"
 
+namespace app::author {
 namespace {
 
 const LevelData& Lists() {
   static const LevelData lists = [] {
     LevelData read;
-    EXPECT_TRUE(LevelLists::Load(read));
+    EXPECT_TRUE(content::LevelLists::Load(read));
     return read;
   }();
   return lists;
@@ -27,7 +28,7 @@ const content::LevelFile& Level(const std::string& name) {
   static std::map<std::string, content::LevelFile> read;
   auto it = read.find(name);
   if (it == read.end()) {
-    it = read.emplace(name, content::LoadLevelFile(LevelLibrary::TablePath(name),
+    it = read.emplace(name, content::LoadLevelFile(content::LevelLibrary::TablePath(name),
                                                    content::StandardCatalogueCounts()))
              .first;
   }
@@ -132,7 +133,7 @@ TEST_P(ShippedLevelPlayTest, BotWinsEveryListedLevelLeavingNoEnemyStanding) {
   int index = 0;
   for (const std::string& name : names) {
     if (index++ % kShards != GetParam()) continue;
-    const PlaythroughResult play = PlayLevelFile(LevelLibrary::TablePath(name), 1, kFramesPerSecond);
+    const PlaythroughResult play = PlayLevelFile(content::LevelLibrary::TablePath(name), 1, kFramesPerSecond);
     std::string log;
     for (const std::string& line : play.log) log += "\n  " + line;
     EXPECT_EQ(play.error, "") << name;
@@ -144,3 +145,4 @@ TEST_P(ShippedLevelPlayTest, BotWinsEveryListedLevelLeavingNoEnemyStanding) {
 INSTANTIATE_TEST_SUITE_P(Shards, ShippedLevelPlayTest, ::testing::Range(0, kShards));
 
 }  // namespace
+}  // namespace app::author

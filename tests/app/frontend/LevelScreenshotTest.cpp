@@ -15,6 +15,8 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
+namespace app::frontend {
+
 namespace {
 
 SDL_Color PixelOf(SDL_Surface* s, int x, int y) {
@@ -82,3 +84,5 @@ TEST(LevelScreenshotTest, ALevelShowsItsBandSkyItsFloorsAndItsLevelNumber) {
 }
 
 }  // namespace
+
+}  // namespace app::frontend

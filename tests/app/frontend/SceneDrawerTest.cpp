@@ -5,7 +5,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/TextMesh.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const engine::Color kSky{0.5f, 0.7f, 1.0f, 1};
@@ -112,4 +112,4 @@ TEST_F(SceneDrawerTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

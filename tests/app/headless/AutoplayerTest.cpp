@@ -3,7 +3,6 @@
 #include "app/headless/Autoplayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,9 @@
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/LevelData.h"
+#include "support/TestSupport.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -28,15 +30,7 @@ const fs::path kLevels = fs::path(STACKFALL_DEFAULT_CONTENT_DIR) / "levels";
 
 class AutoplayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-bot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dataDir);
-  }
+  void TearDown() override { session.reset(); }
 
   /// A started headless session on `dataFolder` of the test's folder; `levelFile` empty plays the level
   /// lists.
@@ -77,7 +71,8 @@ class AutoplayerTest : public ::testing::Test {
     return path;
   }
 
-  fs::path dataDir;
+  testsupport::TempFolder folder{"bot"};
+  const fs::path& dataDir = folder.path();
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Autoplayer> bot;
 };
@@ -120,8 +115,8 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   ASSERT_EQ(Play(4, lines), 0);
   const auto& results = bot->results();
   ASSERT_EQ(results.size(), 4u);
-  const GameData& record = GameAssets::gameData();
-  const std::vector<std::string> list = *GameAssets::levelData().LevelsFor(record.aBVarient);
+  const GameData& record = content::GameAssets::gameData();
+  const std::vector<std::string> list = *content::GameAssets::levelData().LevelsFor(record.aBVarient);
   ASSERT_GT(list.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -143,7 +138,7 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   ASSERT_EQ(bot->results().size(), 1u);
   EXPECT_EQ(bot->results()[0].levelNumber, 5);
   EXPECT_EQ(bot->results()[0].scene,
-            (*GameAssets::levelData().LevelsFor(GameAssets::gameData().aBVarient))[4]);
+            (*content::GameAssets::levelData().LevelsFor(content::GameAssets::gameData().aBVarient))[4]);
 }
 
 TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
@@ -158,7 +153,7 @@ TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
     EXPECT_EQ(result.levelNumber, 1);  // a loss does not advance the record
     EXPECT_EQ(result.scene, "hopeless");
   }
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 0);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("level 1 hopeless lost coins 0 time ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("total 2 levels 0 won 2 lost coins 0 time ", 0), 0u) << lines[2];
@@ -188,3 +183,5 @@ TEST_F(AutoplayerTest, ARunInWhichNoLevelBeginsIsReportedStuck) {
 }
 
 }  // namespace
+
+}  // namespace app::headless
