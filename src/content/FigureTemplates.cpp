@@ -178,6 +178,19 @@ engine::Template FigureTemplate(FigureKind kind, int healt, std::shared_ptr<engi
   });
 }
 
+engine::Template PrincessTemplate() {
+  return engine::Template("Princess", [](engine::GameObject& root) {
+    const BodyShape shape{"Princess", 0.95f, 0.9f, 0.18f, {1.0f, 0.55f, 0.8f, 1.0f}};
+    engine::GameObject* model = root.scene()->CreateGameObject("Model", root.transform());
+    model->transform()->SetLocalRotation(Facing(180.0f));
+    model->transform()->SetLocalScale(glm::vec3(shape.scale));
+    model->AddComponent<engine::Animator>();
+    BuildBody(*model, shape, Colored(shape.name, shape.color));
+    Part(*model, "Crown", engine::MeshShape::Cylinder, {0, 2.1f, 0}, {0.3f, 0.15f, 0.3f},
+         Colored("Crown", {1.0f, 0.85f, 0.2f, 1.0f}));
+  });
+}
+
 engine::Template ConfettiTemplate() {
   return engine::Template("Confetti", [](engine::GameObject& root) {
     auto* burst = root.AddComponent<engine::ParticleSystem>();

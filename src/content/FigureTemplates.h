@@ -21,6 +21,9 @@ inline constexpr float kSelectedDistance = 0.0f;
 /// material), else a colour of their own.
 engine::Template FigureTemplate(FigureKind kind, int healt,
                                 std::shared_ptr<engine::Material> enemyMaterial = nullptr);
+/// The princess of the creative scene: a model root (turned to face the camera) with an animator and box
+/// parts that are her ragdoll bones (kinematic rigid bodies); no figure component, as she never fights.
+engine::Template PrincessTemplate();
 /// The celebration effect of a won level: one burst of particles.
 engine::Template ConfettiTemplate();
 /// The effect shown on the hero when it takes a pick-up.

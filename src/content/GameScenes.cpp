@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/CreativeScene.h"
 #include "content/GameAssets.h"
 #include "content/LoadingScene.h"
 #include "core/LevelData.h"
@@ -28,9 +29,9 @@ void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels
   for (const std::vector<std::string>* list : {&levels.controlVarientLevels, &levels.aVarientLevels}) {
     for (const std::string& name : *list) {
       if (!added.insert(name).second) continue;
-      if (name == kLoadingSceneName) {
+      if (name == kLoadingSceneName || name == kCreativeSceneName) {
         engine::Debug::LogError(
-            fmt::format("A level cannot be named '{}', like the loading scene; left out.", name));
+            fmt::format("A level cannot be named '{}', like a scene of the game; left out.", name));
         continue;
       }
       registry.Add(name, [build, name](engine::Scene& scene) {
@@ -38,6 +39,7 @@ void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels
       });
     }
   }
+  registry.Add(kCreativeSceneName, [](engine::Scene& scene) { BuildCreativeScene(scene); });
 }
 
 }  // namespace content

@@ -1,38 +1,17 @@
 #include "content/LevelFileReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "content/InputQuote.h"
 #include "content/LevelCell.h"
 #include "content/LevelSidecar.h"
+#include "content/TableText.h"
 
 namespace content {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == separator) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return parts;
-}
 
 // A table read into cells, one list per column, before the cells are sorted into floors and column upgrades.
 class TableReader {
@@ -42,14 +21,14 @@ class TableReader {
   LevelFile Read(std::string_view table) {
     // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the header.
     if (table.starts_with(kByteOrderMark)) table.remove_prefix(kByteOrderMark.size());
-    if (Trim(table).empty()) {
+    if (TrimBlank(table).empty()) {
       throw LevelFileError(name_ +
                            ": the table is empty (its first line names the towers: Tower 0,Tower 1,...)");
     }
-    const std::vector<std::string_view> lines = Split(table, '\n');
-    ReadHeader(Trim(lines[0]));
+    const std::vector<std::string_view> lines = SplitAt(table, '\n');
+    ReadHeader(TrimBlank(lines[0]));
     for (std::size_t i = 1; i < lines.size(); ++i) {
-      const std::string_view line = Trim(lines[i]);
+      const std::string_view line = TrimBlank(lines[i]);
       if (i > kMaxLevelRows && !line.empty()) {
         throw LevelFileError(name_ + " line " + std::to_string(i + 1) + ": more than the " +
                              std::to_string(kMaxLevelRows) + " floor rows a level may have");
@@ -71,30 +50,30 @@ class TableReader {
     if (header.empty()) {
       throw LevelFileError(name_ + " line 1: no header (it names the towers: Tower 0,Tower 1,...)");
     }
-    const std::vector<std::string_view> names = Split(header, ',');
+    const std::vector<std::string_view> names = SplitAt(header, ',');
     if (names.size() > kMaxLevelTowers) {
       throw LevelFileError(name_ + " line 1: " + std::to_string(names.size()) + " towers, more than the " +
                            std::to_string(kMaxLevelTowers) + " a level may have");
     }
     for (std::size_t c = 0; c < names.size(); ++c) {
       const std::string expected = ColumnName(static_cast<int>(c));
-      if (Trim(names[c]) != expected) {
+      if (TrimBlank(names[c]) != expected) {
         throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is " +
-                             QuoteInput(Trim(names[c])) + ", expected \"" + expected + "\"");
+                             QuoteInput(TrimBlank(names[c])) + ", expected \"" + expected + "\"");
       }
     }
     cells_.resize(names.size());
   }
 
   void ReadRow(std::string_view line, int lineNumber) {
-    const std::vector<std::string_view> cells = Split(line, ',');
+    const std::vector<std::string_view> cells = SplitAt(line, ',');
     if (cells.size() > cells_.size()) {
       throw LevelFileError(name_ + " line " + std::to_string(lineNumber) + ": " +
                            std::to_string(cells.size()) + " cells, but the header names " +
                            std::to_string(cells_.size()) + (cells_.size() == 1 ? " tower" : " towers"));
     }
     for (std::size_t c = 0; c < cells_.size(); ++c) {
-      const std::string_view text = c < cells.size() ? Trim(cells[c]) : std::string_view();
+      const std::string_view text = c < cells.size() ? TrimBlank(cells[c]) : std::string_view();
       cells_[c].push_back(ParseCell(text, Where(lineNumber, static_cast<int>(c))));
     }
   }
@@ -175,21 +154,6 @@ void CheckTemplates(const LevelFile& level, const std::string& tableName,
   }
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw LevelFileError(path.string() + ": no such file");
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (!error && bytes > kMaxLevelFileBytes) {
-    throw LevelFileError(path.string() + ": " + std::to_string(bytes) + " bytes, more than the " +
-                         std::to_string(kMaxLevelFileBytes) + " a level file may have");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LevelFileError(path.string() + ": cannot be opened");
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw LevelFileError(path.string() + ": cannot be read");
-  return text;
-}
-
 }  // namespace
 
 LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templates) {
@@ -202,12 +166,12 @@ LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templa
 LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates) {
   LevelText text;
   text.tableName = tablePath.string();
-  text.table = ReadWholeFile(tablePath);
+  text.table = ReadTextFile(tablePath);
   std::filesystem::path sidecarPath = tablePath;
   sidecarPath.replace_extension(".json");
   text.sidecarName = sidecarPath.string();
   std::error_code error;
-  if (std::filesystem::exists(sidecarPath, error)) text.sidecar = ReadWholeFile(sidecarPath);
+  if (std::filesystem::exists(sidecarPath, error)) text.sidecar = ReadTextFile(sidecarPath);
   return ReadLevelFile(text, templates);
 }
 

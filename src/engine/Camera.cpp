@@ -29,6 +29,14 @@ Camera* Camera::main() {
   return firstEnabled;
 }
 
+Camera* Camera::Rendering() {
+  Camera* shown = main();
+  for (Camera* camera : World::FindObjectsOfType<Camera>()) {
+    if (camera->enabled() && (shown == nullptr || camera->depth > shown->depth)) shown = camera;
+  }
+  return shown;
+}
+
 float Camera::aspect() {
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }

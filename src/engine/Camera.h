@@ -17,10 +17,15 @@ class Camera : public Component {
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  /// Drawing order: a camera of greater depth draws over those of lesser depth.
+  float depth = 0.0f;
 
   /// The first enabled camera on an active object tagged "MainCamera", else the first enabled camera on an
   /// active object, in creation order; nullptr when there is none.
   static Camera* main();
+  /// The camera whose picture the screen shows: of the enabled cameras on active objects the one of greatest
+  /// depth, main() among equals; nullptr when there is none.
+  static Camera* Rendering();
 
   /// Screen pixels of a world point (origin bottom-left); z is its distance in front of the camera along
   /// forward (negative behind it).

@@ -20,7 +20,7 @@ TEST(GameScenesTest, LoadingSceneFirstThenEachDistinctLevelInListOrder) {
   engine::Runtime runtime;
   LevelData levels;
   levels.controlVarientLevels = {"c1", "shared", "c2"};
-  levels.aVarientLevels = {"shared", "a1", "c1", "Loading"};
+  levels.aVarientLevels = {"shared", "a1", "c1", "Loading", "Creative"};
   std::vector<std::string> built;
   testsupport::QuietLog log;
   content::RegisterGameScenes(runtime.Scenes().Registry(), levels,
@@ -29,8 +29,8 @@ TEST(GameScenesTest, LoadingSceneFirstThenEachDistinctLevelInListOrder) {
   for (const engine::SceneInfo& info : runtime.Scenes().Registry().Scenes())
     scenes.emplace_back(info.name, info.buildIndex);
   EXPECT_EQ(scenes, (std::vector<std::pair<std::string, int>>{
-                        {"Loading", 0}, {"c1", 1}, {"shared", 2}, {"c2", 3}, {"a1", 4}}));
-  EXPECT_EQ(log.Records().size(), 1u) << "the level named like the loading scene is left out, once";
+                        {"Loading", 0}, {"c1", 1}, {"shared", 2}, {"c2", 3}, {"a1", 4}, {"Creative", 5}}));
+  EXPECT_EQ(log.Records().size(), 2u) << "the levels named like the loading and creative scenes are left out";
   runtime.Scenes().LoadSceneNow("shared");
   EXPECT_EQ(built, (std::vector<std::string>{"shared"}));
 }

@@ -1,5 +1,5 @@
 // The shipped levels: every name in the level lists has a level file that reads without error and that the
-// hero can win when it plays the level in the order the table is written.
+// hero can win when it fights, column by column, the weakest floor it beats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,32 +36,44 @@ struct Lock {
   std::string where;
 };
 
-// The hero, holding `healt`, clears column `c` bottom first. A fight on a column of four floors or more
-// removes the floor when the hero moves on (a step for the locks); a won fight on a column of three floors or
-// fewer takes the column over, with its upgrade floors. Returns what goes wrong, or "" when the column is
-// cleared.
+// The sum of the enemies on `floor`.
+std::int64_t EnemySum(const LevelFloor& floor) {
+  std::int64_t enemies = 0;
+  for (const LevelFigure& figure : floor.figures) enemies += figure.healt;
+  return enemies;
+}
+
+// The hero, holding `healt`, clears column `c` as a player does: it takes the column's pick-ups, then fights
+// the weakest floor it beats, again and again. A fight on a column of four floors or more removes the floor
+// when the hero moves on (a step for the locks); a won fight on a column of three floors or fewer takes the
+// column over, with its upgrade floors. Returns what goes wrong, or "" when the column is cleared.
 std::string PlayColumn(const LevelColumn& column, int c, bool last, std::int64_t& healt,
                        std::vector<Lock>& locks) {
-  std::size_t standing = 0;
-  for (const LevelFloor& floor : column.floors) standing += floor.figures.empty() ? 0 : 1;
-  std::size_t count = column.floors.size();
+  std::vector<std::size_t> standing;
   for (std::size_t f = 0; f < column.floors.size(); ++f) {
     const LevelFloor& floor = column.floors[f];
-    const std::string where = ColumnName(c) + " floor " + std::to_string(f);
     if (floor.cell == CellKind::Upgrade) {
       healt = Upgrade(floor.upgrade.upgradeType, floor.upgrade.value, healt);
     }
-    if (floor.figures.empty()) continue;
-    std::int64_t enemies = 0;
-    for (const LevelFigure& figure : floor.figures) enemies += figure.healt;
+    if (!floor.figures.empty()) standing.push_back(f);
+  }
+  std::size_t count = column.floors.size();
+  while (!standing.empty()) {
+    // The weakest floor the hero beats; when it beats none, the weakest, which it loses to.
+    auto next = std::min_element(standing.begin(), standing.end(), [&column](std::size_t a, std::size_t b) {
+      return EnemySum(column.floors[a]) < EnemySum(column.floors[b]);
+    });
+    const std::size_t f = *next;
+    const std::string where = ColumnName(c) + " floor " + std::to_string(f);
+    const std::int64_t enemies = EnemySum(column.floors[f]);
     if (enemies > healt) {
       return where + ": the hero's " + std::to_string(healt) + " loses to " + std::to_string(enemies);
     }
     healt += enemies;
-    --standing;
+    standing.erase(next);
     if (healt > INT_MAX) return where + ": the hero's health leaves the range of an int";
     if (count <= 3) {
-      if (standing > 0) return where + ": the column is taken over while enemies still stand on it";
+      if (!standing.empty()) return where + ": the column is taken over while enemies still stand on it";
       if (count < 2) return where + ": the column is taken over with fewer than 2 floors for its upgrades";
       for (const Lock& lock : locks) {
         if (lock.stepsLeft > 0) return lock.where + ": the lock never opens while its column is the hero's";

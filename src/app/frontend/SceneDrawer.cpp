@@ -173,7 +173,7 @@ void SceneDrawer::CollectLabels(const glm::mat4& view, float focalPixels, int he
 }
 
 void SceneDrawer::Draw(Painter& painter, int width, int height) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::Rendering();
   if (camera == nullptr) {
     batch_.Begin(glm::mat4{1.0f}, 1.0f, width, height);
     painter.FillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, kBackground);

@@ -17,6 +17,7 @@
 #include "content/GameAssets.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "core/LevelData.h"
 #include "support/TestSupport.h"
 
 namespace app::headless {
@@ -76,14 +77,20 @@ class AutoplayerTest : public ::testing::Test {
   std::unique_ptr<Autoplayer> bot;
 };
 
-TEST_F(AutoplayerTest, WinsEveryShippedLevelFile) {
+// Over a hundred files: played in shards the suite runs side by side.
+constexpr int kFileShards = 4;
+
+class AutoplayerFileTest : public AutoplayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayerFileTest, WinsEveryShippedLevelFile) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(kLevels)) {
     if (entry.path().extension() == ".csv") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 4u);
-  for (const fs::path& file : files) {
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < files.size(); i += kFileShards) {
+    const fs::path& file = files[i];
     SCOPED_TRACE(file.filename().string());
     Start(file.string(), true, file.stem().string());
     std::vector<std::string> lines;
@@ -100,22 +107,26 @@ TEST_F(AutoplayerTest, WinsEveryShippedLevelFile) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Shards, AutoplayerFileTest, ::testing::Range(0, kFileShards));
+
 TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   Start("");
   std::vector<std::string> lines;
   ASSERT_EQ(Play(4, lines), 0);
   const auto& results = bot->results();
   ASSERT_EQ(results.size(), 4u);
+  const GameData& record = content::GameAssets::gameData();
+  const std::vector<std::string> list = *content::GameAssets::levelData().LevelsFor(record.aBVarient);
+  ASSERT_GT(list.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(results[i].levelNumber, i + 1);
-    EXPECT_EQ(results[i].scene, "level_00" + std::to_string(i + 1));
+    EXPECT_EQ(results[i].scene, list[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(results[i].won);
     EXPECT_EQ(lines[i], Autoplayer::FormatLevel(results[i]));
   }
-  const GameData& record = content::GameAssets::gameData();
   EXPECT_EQ(record.levelLoop, 4);
-  EXPECT_EQ(record.level, 0);  // past the end of a list of four, play goes on from its start
+  EXPECT_EQ(record.level, 4);
   EXPECT_EQ(results.back().coins, record.coin);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4], Autoplayer::FormatTotal(results));
@@ -126,7 +137,8 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
   ASSERT_EQ(Play(1, lines), 0);
   ASSERT_EQ(bot->results().size(), 1u);
   EXPECT_EQ(bot->results()[0].levelNumber, 5);
-  EXPECT_EQ(bot->results()[0].scene, "level_001");
+  EXPECT_EQ(bot->results()[0].scene,
+            (*content::GameAssets::levelData().LevelsFor(content::GameAssets::gameData().aBVarient))[4]);
 }
 
 TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
