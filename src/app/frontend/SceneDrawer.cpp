@@ -183,7 +183,8 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   const glm::mat4 view = camera->ViewMatrix();
   batch_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
   edgePixels_ = std::max(1.0f, static_cast<float>(height) / 360.0f);
-  focalPixels_ = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  focalPixels_ =
+      static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f);
   for (engine::MeshRenderer* r : engine::World::FindObjectsOfType<engine::MeshRenderer>()) {
     if (Visible(*r)) AddRenderer(*r, view);
   }
