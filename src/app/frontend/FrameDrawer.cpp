@@ -17,6 +17,7 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   SDL_RenderSetClipRect(painter_.renderer(), nullptr);
   scene_.Draw(painter_, width, height);
   canvas_.Draw(painter_, height, pointer);
+  scene_.DrawEffects(painter_);
   DrawTutorialHands(painter_, height);
   text_->EndFrame();
 }
