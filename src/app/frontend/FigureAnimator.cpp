@@ -140,7 +140,17 @@ void FigureAnimator::StrikeBlows(const Character& owner, Figure& figure, double 
   const glm::vec3 forward = owner.mesh->forward();
   const glm::vec3 contact =
       owner.mesh->position() + glm::vec3(forward.x, 0, forward.z) * 0.55f + glm::vec3(0, 1.3f, -0.3f);
-  for (const auto& listener : onHit) listener(contact, figure.since + static_cast<double>(blow) * kBlowEvery);
+  for (const auto& [id, listener] : hitListeners_)
+    listener(contact, figure.since + static_cast<double>(blow) * kBlowEvery);
+}
+
+int FigureAnimator::AddHitListener(HitListener listener) {
+  hitListeners_.emplace(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void FigureAnimator::RemoveHitListener(int id) {
+  hitListeners_.erase(id);
 }
 
 void FigureAnimator::Update() {

@@ -34,7 +34,10 @@ class FigureAnimator {
   const Character* held() const { return held_.Get(); }
 
   /// Called with the world point and the game time of every blow struck in a fight.
-  std::vector<std::function<void(glm::vec3, double)>> onHit;
+  using HitListener = std::function<void(glm::vec3 where, double time)>;
+  /// Adds a listener to blows; returns its id for RemoveHitListener.
+  int AddHitListener(HitListener listener);
+  void RemoveHitListener(int id);
 
   /// Joint angles in degrees and body offsets of a clip at `time` seconds into it; pure, for tests.
   struct Joints {
@@ -67,6 +70,8 @@ class FigureAnimator {
   void StrikeBlows(const Character& figure, Figure& state, double now);
 
   std::map<long, Figure> figures_;  // by animator instance id
+  std::map<int, HitListener> hitListeners_;
+  int nextListener_ = 1;
   engine::Ref<Character> held_;
 };
 

@@ -41,7 +41,7 @@ glm::vec4 SkyColor(const engine::Material& m, const char* name) {
 }  // namespace
 
 SceneDrawer::SceneDrawer(TextRenderer& text) : text_(text) {
-  figures_.onHit.push_back([this](glm::vec3 where, double start) { effects_.AddSparks(where, start); });
+  figures_.AddHitListener([this](glm::vec3 where, double start) { effects_.AddSparks(where, start); });
 }
 
 float SceneDrawer::Shade(glm::vec3 normal) {

@@ -28,6 +28,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
 }
 
 WindowHost::~WindowHost() {
+  cues_.reset();
+  sound_.reset();
   drawer_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -55,7 +57,13 @@ bool WindowHost::Create(const WindowOptions& options, std::string* error) {
     return false;
   }
   drawer_ = FrameDrawer::Create(renderer_, error);
-  return drawer_ != nullptr;
+  if (drawer_ == nullptr) return false;
+  sound_ = SoundPlayer::Open();
+  if (sound_) {
+    cues_ = std::make_unique<SoundCues>(drawer_->scene().figures(),
+                                        [player = sound_.get()](SoundCue cue) { player->Play(cue); });
+  }
+  return true;
 }
 
 const Viewport& WindowHost::UpdateViewport() {
@@ -99,6 +107,7 @@ void WindowHost::Draw(const UiInput* pointer) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   drawer_->Draw(viewport_.pixelWidth, viewport_.pixelHeight, pointer);
+  if (cues_) cues_->Update(pointer);
   DrawQuitPrompt();
 }
 
