@@ -17,6 +17,7 @@ constexpr float kParticleSize = 0.14f;
 constexpr float kParticleGravity = -4.0f;  // confetti drifts down more slowly than a falling body
 constexpr float kSparkSeconds = 0.35f;
 constexpr int kSparksPerBlow = 10;
+constexpr int kConfettiAbove = 100;
 
 // A small deterministic hash to 0..1, so a burst looks the same however often it is drawn.
 float Noise(long a, long b, int c, int d) {
@@ -57,7 +58,9 @@ void EffectLayer::AddBurst(const engine::ParticleSystem& system, const glm::mat4
                                        {0.3f, 0.85f, 0.4f, 1},
                                        {0.3f, 0.6f, 1.0f, 1},
                                        {0.8f, 0.4f, 1.0f, 1}};
-  const bool white = system.color.x > 0.95f && system.color.y > 0.95f && system.color.z > 0.95f;
+  // White systems and big bursts (a win's confetti) fly in every colour.
+  const bool white = (system.color.x > 0.95f && system.color.y > 0.95f && system.color.z > 0.95f) ||
+                     system.burstCount >= kConfettiAbove;
   const glm::vec3 origin = system.transform()->position();
   const float fade = std::clamp((life - t) / (0.3f * life), 0.0f, 1.0f);
   const int count = std::clamp(system.burstCount, 0, kMaxParticles);
