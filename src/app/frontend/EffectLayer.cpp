@@ -107,7 +107,7 @@ void EffectLayer::AddGlint(const engine::ParticleSystem& system, const glm::mat4
                               c + glm::vec3{0, -size, 0}, c + glm::vec3{-thin, -thin, 0},
                               c + glm::vec3{-size, 0, 0}, c + glm::vec3{-thin, thin, 0}};
     // Four thin convex diamonds make the star (a star is not convex as one polygon).
-    const glm::vec4 color{1.0f, 1.0f, 0.9f, 0.95f};
+    const glm::vec4 color{1.0f, 1.0f, 0.9f, 1.0f};
     for (int arm = 0; arm < 4; ++arm) {
       const glm::vec3 diamond[] = {c, star[(arm * 2 + 7) % 8], star[arm * 2], star[arm * 2 + 1]};
       world.Add(diamond, color);

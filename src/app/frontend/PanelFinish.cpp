@@ -50,11 +50,14 @@ PanelFinish::Entrance PanelFinish::EntranceOf(const engine::GameObject& object, 
 }
 
 void PanelFinish::DrawShadow(Painter& painter, SDL_FRect b, float radius, float alpha) {
-  const float reach = std::max(4.0f, std::min(b.w, b.h) * 0.05f);
-  for (int i = 3; i >= 1; --i) {
-    const float grow = reach * static_cast<float>(i) / 3.0f;
-    painter.FillRoundedRect({b.x - grow * 0.5f, b.y + reach * 0.6f - grow * 0.3f, b.w + grow, b.h + grow},
-                            radius + grow, {0.0f, 0.0f, 0.0f, 0.12f * alpha});
+  // Light from above: the shadow shows as a soft band under the panel's lower edge only (blending a whole
+  // panel's area costs the software renderer dearly).
+  const float reach = std::max(4.0f, std::min(b.w, b.h) * 0.04f);
+  for (int i = 2; i >= 1; --i) {
+    const float grow = reach * static_cast<float>(i) / 2.0f;
+    const SDL_FRect band{b.x + radius * 0.6f - grow, b.y + b.h - reach, b.w - radius * 1.2f + 2 * grow,
+                         reach + grow * 1.2f};
+    painter.FillRoundedRect(band, band.h * 0.5f, {0.0f, 0.0f, 0.0f, 0.14f * alpha});
   }
 }
 

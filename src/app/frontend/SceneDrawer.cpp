@@ -60,7 +60,6 @@ void SceneDrawer::DrawSky(Painter& painter, const engine::Camera& camera, int wi
   glm::vec4 bottom = SkyColor(*sky->material, "_BottomColor");
   top.w = bottom.w = 1.0f;
   painter.FillGradient(all, top, bottom);
-  skyBottom_ = bottom;
   decor_.DrawScenery(painter, camera, top, bottom, width, height);
 }
 
@@ -239,7 +238,7 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   const glm::mat4 view = camera->ViewMatrix();
   batch_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
   effects_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
-  decor_.AddGround(batch_, view, skyBottom_);
+  decor_.AddShadows(batch_, view);
   edgePixels_ = std::max(1.0f, static_cast<float>(height) / 360.0f);
   focalPixels_ =
       static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f);

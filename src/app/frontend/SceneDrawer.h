@@ -80,7 +80,6 @@ class SceneDrawer {
   FigureAnimator figures_;
   EffectLayer effects_;
   WorldDecor decor_;
-  glm::vec4 skyBottom_{1.0f};
   std::map<int, Mesh> capsules_;
   std::vector<glm::vec3> scratch_;
   std::vector<Label> labels_;

@@ -153,7 +153,7 @@ void SkinDetail(FrontPainter& p, const std::string& skin, float height, glm::vec
     Icicles(p, height, Mix(trim, {1, 1, 1, 1}, 0.45f));
     for (float x = -p.halfWidth() + 0.4f; x < p.halfWidth() - 0.6f; x += 1.3f)
       p.Polygon({{x, 0.2f}, {x + 0.12f, 0.2f}, {x + 0.62f, height - 0.5f}, {x + 0.5f, height - 0.5f}},
-                {1, 1, 1, 0.45f});
+                Mix(body, {1, 1, 1, 1}, 0.45f));
   } else if (skin == "Candy") {
     Stripes(p, height, Mix(trim, body, 0.1f));
   } else if (skin == "Gold") {
@@ -231,6 +231,7 @@ void WorldDecor::DrawScenery(Painter& painter, const engine::Camera& camera, glm
   const float horizon =
       static_cast<float>(height) - camera.WorldToScreenPoint({eye.x, groundY_, eye.z + 400.0f}).y;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float unit = std::min(w, h);  // scenery keeps its size on an upright screen
   const float t = static_cast<float>(engine::Time::time());
 
   // Clouds drift slowly and sit behind the hills.
@@ -239,8 +240,8 @@ void WorldDecor::DrawScenery(Painter& painter, const engine::Camera& camera, glm
         std::fmod(w * (0.15f + 0.3f * static_cast<float>(i)) + t * 6.0f - eye.x * 3.0f + 4 * w, w * 1.3f) -
         w * 0.15f;
     const float y = std::min(horizon, h) * (0.18f + 0.12f * static_cast<float>(i % 2));
-    const float r = h * 0.035f * (1.0f + 0.3f * static_cast<float>(i % 3));
-    const glm::vec4 cloud = Mix({1, 1, 1, 0.85f}, skyTop, 0.15f);
+    const float r = unit * 0.035f * (1.0f + 0.3f * static_cast<float>(i % 3));
+    const glm::vec4 cloud = Mix({1, 1, 1, 1}, glm::vec4(glm::vec3(skyTop), 1.0f), 0.2f);
     painter.FillEllipse({x - r * 2.2f, y - r * 0.6f, r * 4.4f, r * 1.4f}, cloud);
     painter.FillCircle({x - r * 0.6f, y - r * 0.3f}, r * 0.9f, cloud);
     painter.FillCircle({x + r * 0.5f, y - r * 0.5f}, r * 1.1f, cloud);
@@ -249,14 +250,14 @@ void WorldDecor::DrawScenery(Painter& painter, const engine::Camera& camera, glm
   const glm::vec4 far = Scaled(Mix(skyTop, skyBottom, 0.55f), 0.82f);
   const glm::vec4 nearHill = Mix(Scaled(far, 0.85f), kGrass, 0.35f);
   for (int layer = 0; layer < 2; ++layer) {
-    const float amp = h * (layer == 0 ? 0.09f : 0.05f);
+    const float amp = unit * (layer == 0 ? 0.09f : 0.05f);
     const float parallax = eye.x * (layer == 0 ? 2.0f : 6.0f);
     const glm::vec4 color = layer == 0 ? far : nearHill;
     constexpr int kStrips = 48;
     for (int i = 0; i < kStrips; ++i) {
       const float x0 = w * static_cast<float>(i) / kStrips, x1 = w * static_cast<float>(i + 1) / kStrips;
       auto top = [&](float x) {
-        const float u = (x + parallax) / h;
+        const float u = (x + parallax) / unit;
         return horizon - amp * (0.75f + 0.45f * std::sin(u * (layer == 0 ? 3.1f : 5.3f) + layer) +
                                 0.25f * std::sin(u * 9.7f + 2.0f * static_cast<float>(layer)));
       };
@@ -264,20 +265,24 @@ void WorldDecor::DrawScenery(Painter& painter, const engine::Camera& camera, glm
       painter.FillPolygon(strip, color);
     }
   }
+  // The ground is everything under the horizon, as bands of rows: a plane of faces that size would cost
+  // the software renderer many times more.
+  const glm::vec4 grass = Mix(kGrass, skyBottom, 0.25f);
+  ground_ = grass;
+  if (horizon < h) {
+    const float top = std::max(0.0f, horizon);
+    painter.FillGradient({0, top, w, h - top}, Scaled(grass, 0.88f), Scaled(grass, 1.0f));
+  }
 }
 
-void WorldDecor::AddGround(FaceBatch& batch, const glm::mat4& view, glm::vec4 skyBottom) const {
+void WorldDecor::AddShadows(FaceBatch& batch, const glm::mat4& view) const {
   if (floors_.empty()) return;
-  const glm::vec4 grass = Mix(kGrass, skyBottom, 0.25f);
   const float y = groundY_;
   auto add = [&](std::initializer_list<glm::vec3> world, glm::vec4 color) {
     std::vector<glm::vec3> points;
     for (const glm::vec3& p : world) points.push_back(glm::vec3(view * glm::vec4(p, 1.0f)));
     batch.Add(points, color);
   };
-  const float x0 = left_ - 200.0f, x1 = right_ + 200.0f;
-  add({{x0, y, -8.0f}, {x0, y, 400.0f}, {x1, y, 400.0f}, {x1, y, -8.0f}}, Scaled(grass, 0.95f));
-  add({{x0, y, -8.0f}, {x1, y, -8.0f}, {x1, y - 30.0f, -8.0f}, {x0, y - 30.0f, -8.0f}}, Scaled(grass, 0.7f));
   // A soft shadow thrown back and to the left of each column, as high as the column is.
   for (const Floor& f : floors_) {
     if (std::abs(f.base.y - groundY_) > 0.3f) continue;
@@ -290,9 +295,9 @@ void WorldDecor::AddGround(FaceBatch& batch, const glm::mat4& view, glm::vec4 sk
     const float n = f.base.z + f.depthCentre - f.depth / 2, back = f.base.z + f.depthCentre + f.depth / 2;
     const float s = y + 0.01f;
     add({{l, s, n}, {l - a, s, n + b}, {l - a, s, back + b}, {r - a, s, back + b}, {r, s, back}, {r, s, n}},
-        {0.0f, 0.0f, 0.0f, 0.22f});
+        Scaled(ground_, 0.8f));
     add({{l - 0.15f, s, n - 0.15f}, {l - 0.15f, s, back}, {r + 0.15f, s, back}, {r + 0.15f, s, n - 0.15f}},
-        {0.0f, 0.0f, 0.0f, 0.15f});
+        Scaled(ground_, 0.68f));
   }
 }
 
@@ -310,8 +315,10 @@ void WorldDecor::AddFloorDetail(FaceBatch& batch, const engine::MeshRenderer& re
       renderer.gameObject()->name.substr(std::min<std::size_t>(5, renderer.gameObject()->name.size()));
   SkinDetail(front, skin, floor->height, body, trim);
   // Soft shading where this floor meets the one below, and a little light along its top edge.
-  front.Rect(-floor->width / 2, 0.0f, floor->width / 2, 0.14f, {0, 0, 0, 0.22f});
-  front.Rect(-floor->width / 2, floor->height - 0.05f, floor->width / 2, floor->height, {1, 1, 1, 0.16f});
+  // Opaque colours mixed here: translucent faces cost the software renderer far more than solid ones.
+  front.Rect(-floor->width / 2, 0.0f, floor->width / 2, 0.14f, Scaled(body, 0.72f));
+  front.Rect(-floor->width / 2, floor->height - 0.05f, floor->width / 2, floor->height,
+             Mix(body, {1, 1, 1, 1}, 0.2f));
   if (!floor->top) return;
 
   // The top floor: a cone roof on round skins, battlements on square ones.

@@ -24,11 +24,11 @@ class WorldDecor {
  public:
   /// Finds this frame's floors (visible skin renderers under a floor's "Meshs").
   void Collect();
-  /// Hills and clouds over the sky gradient, under everything else.
+  /// Clouds, hills and the ground over the sky gradient, under everything else.
   void DrawScenery(Painter& painter, const engine::Camera& camera, glm::vec4 skyTop, glm::vec4 skyBottom,
                    int width, int height) const;
-  /// The ground and the columns' shadows.
-  void AddGround(FaceBatch& batch, const glm::mat4& view, glm::vec4 skyBottom) const;
+  /// The columns' shadows on the ground.
+  void AddShadows(FaceBatch& batch, const glm::mat4& view) const;
   /// The detail of a floor skin renderer, if `renderer` is one.
   void AddFloorDetail(FaceBatch& batch, const engine::MeshRenderer& renderer, const glm::mat4& view) const;
 
@@ -49,6 +49,7 @@ class WorldDecor {
   float groundY_ = 0.0f;
   float left_ = 0.0f;
   float right_ = 0.0f;
+  mutable glm::vec4 ground_{0.4f, 0.6f, 0.35f, 1.0f};  // the grass of the last scenery, under the shadows
 };
 
 }  // namespace frontend
