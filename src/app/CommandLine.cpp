@@ -9,6 +9,10 @@
 
 #include "content/InputQuote.h"
 
+#ifndef STACKFALL_DEBUG_BUILD
+#define STACKFALL_DEBUG_BUILD 0
+#endif
+
 namespace {
 
 constexpr int kMinSide = 10;
@@ -76,6 +80,7 @@ std::optional<std::string> CheckCombination(const Options& options, const CLI::A
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   Options options;
+  options.debugBuild = STACKFALL_DEBUG_BUILD != 0;
   std::string size;
   CLI::App app{"Stackfall: drag the hero up the towers.", "stackfall"};
   app.add_flag("--headless", options.headless, "Run with no window on the deterministic clock");
@@ -104,9 +109,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                  fmt::format("Size WxH of the window or screenshot, each side {} to {} (default 1280x720)",
                              kMinSide, kMaxSide));
   app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
-  app.add_flag("--debug", options.debugBuild, "Behave as a debug build (debug log lines, debug options)");
+  app.add_flag("--debug,!--release", options.debugBuild,
+               "Behave as a debug build (debug log lines, debug options, the consent window always asked) or "
+               "as a release build; the default follows the build type");
   app.add_option("--seconds", options.seconds, "Game seconds a headless run without script or bot plays")
       ->check(FiniteRange(0.0, 86400.0));
+  app.add_option("--service-setting", options.serviceSettings,
+                 "Override a setting of an SDK stand-in, SERVICE.MEMBER=VALUE (repeatable), e.g. "
+                 "ads.interstitial.fillRate=0");
   app.add_option("--fps", options.framesPerSecond, "Frames per game second of the deterministic clock")
       ->check(CLI::Range(1, 1000));
 

@@ -13,6 +13,7 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/ServiceManagers.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -22,6 +23,11 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "sdk/AdMediation.h"
+#include "sdk/GameAnalytics.h"
+#include "sdk/ServiceRecord.h"
+#include "sdk/ServiceSlot.h"
+#include "sdk/ServiceSettings.h"
 
 namespace {
 // The floor catalogue every level is checked against.
@@ -34,6 +40,12 @@ GameSession::~GameSession() {
   // The trace stops first, then the scenes go (their components unsubscribe), then the run's shared state.
   trace_.reset();
   runtime_.reset();
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
+  sdk::ServiceRecord::SetObserver(nullptr);
+  sdk::ServiceRecord::SetFolder({});
+  sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
   GameAssets::Reset();
 }
@@ -42,6 +54,13 @@ bool GameSession::Prepare(std::string* error) {
   engine::Debug::SetDebugBuild(options_.debugBuild);
   if (!options_.contentDir.empty()) engine::Resources::SetContentDir(options_.contentDir);
   engine::Random::InitState(options_.seed.value_or(static_cast<std::uint32_t>(std::random_device{}())));
+  if (!sdk::ServiceSettings::SetOverrides(options_.serviceSettings, error) ||
+      !sdk::ServiceSettings::CheckOverrides(error))
+    return false;
+  // Every run is a launch: the stand-ins start afresh, on the settings as overridden.
+  sdk::InstallMediation(nullptr);
+  sdk::InstallAnalytics(nullptr);
+  sdk::ResetServiceSlots();
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   GameAssets::Reset();
@@ -66,7 +85,9 @@ bool GameSession::Prepare(std::string* error) {
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+    sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
+    sdk::ServiceRecord::SetFolder({});
     engine::InstallPrefs(nullptr);
   }
   RegisterScenes();
@@ -75,6 +96,10 @@ bool GameSession::Prepare(std::string* error) {
     // Attached before the first scene loads, and after the store it observes is in place.
     trace_ = std::make_unique<TraceRecorder>(traceWriter_);
     trace_->Attach(*runtime_);
+    sdk::ServiceRecord::SetObserver(
+        [](std::string_view service, std::string_view call, const engine::Json& args) {
+          TraceRecorder::Service(service, call, args);
+        });
   }
   return true;
 }
@@ -112,11 +137,12 @@ bool GameSession::PrepareLevelFile(std::string* error) {
 
 void GameSession::RegisterScenes() {
   engine::SceneRegistry& registry = runtime_->Scenes().Registry();
-  RegisterGameScenes(registry, GameAssets::levelData(),
-                     [this](engine::Scene& scene, const std::string& name) {
-                       if (const content::LevelFile* level = library_.Find(name))
-                         BuildLevelScene(scene, *level);
-                     });
+  RegisterGameScenes(
+      registry, GameAssets::levelData(),
+      [this](engine::Scene& scene, const std::string& name) {
+        if (const content::LevelFile* level = library_.Find(name)) BuildLevelScene(scene, *level);
+      },
+      BuildServiceManagers);
 }
 
 bool GameSession::Begin(std::string* error) {

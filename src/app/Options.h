@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// What the command line asked the game to do.
 struct Options {
@@ -22,7 +23,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool debugBuild = false;
+  bool debugBuild = false;  // the command line defaults it to the build type
   int framesPerSecond = 60;
   double seconds = 60.0;  // how long a plain headless run plays, in game seconds
+  std::vector<std::string> serviceSettings;  // "service.member=value" overrides of the SDK stand-ins
 };

@@ -14,10 +14,13 @@
 #include "engine/SceneManager.h"
 
 void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels,
-                        LevelSceneBuilder buildLevel) {
+                        LevelSceneBuilder buildLevel, std::function<void(engine::Scene&)> buildServices) {
   const LevelData* lists = &levels;
-  registry.Add(kLoadingSceneName,
-               [lists](engine::Scene& scene) { BuildLoadingScene(scene, GameAssets::gameData(), *lists); });
+  registry.Add(kLoadingSceneName, [lists, buildServices](engine::Scene& scene) {
+    // The managers come first: the controller waits for the ad manager when it finds one.
+    if (buildServices) buildServices(scene);
+    BuildLoadingScene(scene, GameAssets::gameData(), *lists);
+  });
   std::set<std::string> added;
   auto build = std::make_shared<LevelSceneBuilder>(std::move(buildLevel));
   for (const std::vector<std::string>* list : {&levels.controlVarientLevels, &levels.aVarientLevels}) {

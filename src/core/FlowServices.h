@@ -13,10 +13,12 @@ class AdService {
   virtual bool IsInterstitialAvailable() = 0;
   /// Shows the full-screen advertisement; set the callbacks on the returned manager right after.
   virtual AdService& ShowInterstitial() = 0;
-  /// Puts the callback that runs when the advertisement has been closed (argument: ad-unit identifier).
-  virtual void OnInterstitialDismissed(std::function<void(const std::string&)> callback) = 0;
-  /// Puts the callback that runs when the advertisement cannot be shown (ad-unit identifier, error code).
-  virtual void OnInterstitialFailedToDisplay(std::function<void(const std::string&, int)> callback) = 0;
+  /// Puts the callback that runs when the advertisement has been closed (argument: ad-unit identifier);
+  /// returns the manager for the next setter.
+  virtual AdService& OnInterstitialDismissed(std::function<void(const std::string&)> callback) = 0;
+  /// Puts the callback that runs when the advertisement cannot be shown (ad-unit identifier, error code);
+  /// returns the manager for the next setter.
+  virtual AdService& OnInterstitialFailedToDisplay(std::function<void(const std::string&, int)> callback) = 0;
   /// Starts or resumes counting gameplay time.
   virtual void BeginGamePlayTimer() = 0;
   /// Stops counting gameplay time.

@@ -19,7 +19,7 @@ void GameManagerState::AfterInterstitial(std::function<void(GameManager&)> next)
     proceed();
     return;
   }
-  AdService& shown = ads->ShowInterstitial();
-  shown.OnInterstitialDismissed([proceed](const std::string&) { proceed(); });
-  shown.OnInterstitialFailedToDisplay([proceed](const std::string&, int) { proceed(); });
+  ads->ShowInterstitial()
+      .OnInterstitialDismissed([proceed](const std::string&) { proceed(); })
+      .OnInterstitialFailedToDisplay([proceed](const std::string&, int) { proceed(); });
 }

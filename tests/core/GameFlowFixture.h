@@ -37,11 +37,13 @@ class FakeAds : public AdService {
     calls.push_back("ShowInterstitial");
     return *this;
   }
-  void OnInterstitialDismissed(std::function<void(const std::string&)> callback) override {
+  AdService& OnInterstitialDismissed(std::function<void(const std::string&)> callback) override {
     dismissed = std::move(callback);
+    return *this;
   }
-  void OnInterstitialFailedToDisplay(std::function<void(const std::string&, int)> callback) override {
+  AdService& OnInterstitialFailedToDisplay(std::function<void(const std::string&, int)> callback) override {
     failed = std::move(callback);
+    return *this;
   }
   void BeginGamePlayTimer() override { calls.push_back("BeginGamePlayTimer"); }
   void PauseGamePlayTimer() override { calls.push_back("PauseGamePlayTimer"); }

@@ -222,7 +222,8 @@ void CanvasDrawer::DrawOpenList(Painter& painter) {
   }
 }
 
-void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer) {
+void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
+                        const std::function<void(const engine::Canvas&)>& afterCanvas) {
   pointer_ = pointer;
   height_ = static_cast<float>(height);
   finish_.BeginFrame(engine::Time::unscaledTime(), height_);
@@ -233,7 +234,10 @@ void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer) {
   std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const engine::Canvas* c : canvases) DrawTree(painter, *c->gameObject(), *c);
+  for (const engine::Canvas* c : canvases) {
+    DrawTree(painter, *c->gameObject(), *c);
+    if (afterCanvas) afterCanvas(*c);
+  }
   DrawOpenList(painter);
   finish_.EndFrame();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_rect.h>
 
+#include <functional>
 #include <glm/vec4.hpp>
 
 #include "app/frontend/PanelFinish.h"
@@ -29,8 +30,10 @@ class CanvasDrawer {
   explicit CanvasDrawer(TextRenderer& text) : text_(text) {}
 
   /// Draws onto a target `height` pixels high (the engine's screen size); `pointer` (may be null) gives the
-  /// pressed button and the open drop-down.
-  void Draw(Painter& painter, int height, const UiInput* pointer);
+  /// pressed button and the open drop-down. `afterCanvas` (may be empty) draws what belongs on top of a
+  /// canvas but under the canvases sorted above it.
+  void Draw(Painter& painter, int height, const UiInput* pointer,
+            const std::function<void(const engine::Canvas&)>& afterCanvas = {});
 
   /// The colour a button's image is drawn in: dimmed while pressed, greyed when not interactable.
   static glm::vec4 ButtonTint(glm::vec4 color, bool interactable, bool pressed);

@@ -1,5 +1,6 @@
 #include "app/frontend/FrameDrawer.h"
 
+#include "app/frontend/AdOverlay.h"
 #include "app/frontend/TutorialHandDrawer.h"
 
 namespace frontend {
@@ -16,9 +17,10 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::unique_ptr<TextRenderer> t
 void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   SDL_RenderSetClipRect(painter_.renderer(), nullptr);
   scene_.Draw(painter_, width, height);
-  canvas_.Draw(painter_, height, pointer);
+  canvas_.Draw(painter_, height, pointer,
+               [&](const engine::Canvas& canvas) { DrawTutorialHands(painter_, height, canvas); });
   scene_.DrawEffects(painter_);
-  DrawTutorialHands(painter_, height);
+  AdOverlay::Draw(painter_, *text_, width, height);
   text_->EndFrame();
 }
 

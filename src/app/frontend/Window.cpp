@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/frontend/AdOverlay.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/UiInput.h"
@@ -59,6 +60,7 @@ void GameWindow::HandleEvents() {
     if (host_->HandleEvent(event, true)) quit_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       mapper_.Release(input);
+    if (AdOverlay::TakesPointer(event, host_->viewport())) continue;
     mapper_.Apply(event, input, host_->viewport());
   }
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/UI.h"
 #include "level/Slot.h"
 #include "level/TowerManager.h"
+#include "sdk/DesktopAdMediation.h"
 
 namespace {
 
@@ -35,10 +36,17 @@ struct BotButton {
 // In priority order: of the buttons that have appeared, the first here is pressed first, one a frame. A
 // panel of a later feature is one line here.
 constexpr BotButton kButtons[] = {
-    {"WinGame", Ends::Won},    // the win panel: on to the next level
-    {"LoseGame", Ends::Lost},  // the lose panel: on, without the retry
-    {"PLAYGAME", Ends::No},    // the play button, at the start of each level
+    {"WinGame", Ends::Won},           // the win panel: on to the next level
+    {"LoseGame", Ends::Lost},         // the lose panel: on, without the retry
+    {"PLAYGAME", Ends::No},           // the play button, at the start of each level
+    {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
 };
+
+// A full-screen advertisement runs its time; the bot waits it out.
+bool AdOnScreen() {
+  const sdk::DesktopAdMediation* ads = sdk::DesktopMediation();
+  return ads != nullptr && ads->Shown().has_value();
+}
 
 bool FightRunning() {
   const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
@@ -104,8 +112,9 @@ int Autoplayer::Run(int levels, std::FILE* out) {
 }
 
 Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
-  const double start = Now();
+  double start = Now();
   for (;;) {
+    if (AdOnScreen()) start = Now();
     Character* hero = InputDriver::Hero();
     if (hero != nullptr && !(lastHero_ == hero)) {
       lastHero_ = hero;

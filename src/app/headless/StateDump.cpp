@@ -5,6 +5,8 @@
 
 #include "app/headless/InterfaceDump.h"
 #include "app/headless/PlayerViewDump.h"
+#include "app/headless/RemoteConfigDump.h"
+#include "app/headless/ServiceDump.h"
 #include "combat/CameraManager.h"
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
@@ -188,6 +190,8 @@ engine::Json DumpState() {
   state["figures"] = std::move(figures);
   state["interface"] = interface_dump::DumpInterface();
   AddPlayerView(state);
+  state["services"] = service_dump::DumpServices();
+  if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }
 

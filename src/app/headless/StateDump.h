@@ -31,7 +31,8 @@ engine::Json FigureRef(const Character* figure);
 
 /// The state of the loaded level: the scene's name, the record's coins and level, the camera's viewpoint
 /// index, the panels shown and the visible buttons, every column with its floors and slots, and every
-/// figure with its health, side, label text and position. Parts the scene lacks are null or empty.
+/// figure with its health, side, label text and position, and, while the app-platform controller runs, the
+/// remote configuration in force (DumpRemoteConfig). Parts the scene lacks are null or empty.
 engine::Json DumpState();
 
 }  // namespace state_dump

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/frontend/Screenshot.h"
 #include "combat/Character.h"
 #include "content/Bands.h"
@@ -44,6 +45,7 @@ TEST(LevelScreenshotTest, ALevelShowsItsBandSkyItsFloorsAndItsLevelNumber) {
   options.headless = true;
   options.seed = 1;
   options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_004.csv";
+  options.serviceSettings = QuietServices();
   GameSession session(options);
   std::string error;
   ASSERT_TRUE(session.Prepare(&error)) << error;
@@ -92,6 +94,7 @@ TEST(LevelScreenshotTest, UprightEveryColumnShowsAndHealthPillsStayUnderTheFloor
   options.headless = true;
   options.seed = 1;
   options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_002.csv";
+  options.serviceSettings = QuietServices();
   GameSession session(options);
   std::string error;
   ASSERT_TRUE(session.Prepare(&error)) << error;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/headless/ScriptRunner.h"
 #include "app/headless/StateDump.h"
 #include "content/GameAssets.h"
@@ -40,6 +41,7 @@ class InterfacePlayTest : public ::testing::Test {
     options.dataDir = (dataDir / "data").string();
     options.seed = 7;
     options.levelFile = levelFile;
+    options.serviceSettings = QuietServices();
     session.reset();  // one session at a time: the record and the event bus are shared
     session = std::make_unique<GameSession>(options);
     std::string error;
@@ -113,7 +115,7 @@ TEST_F(InterfacePlayTest, TheHapticsSwitchIsSavedAtOnceAndSurvivesARestart) {
 
   GameAssets::gameData().vibration = false;  // only the store can bring the choice back
   Start();
-  ui = PlayThen(R"([{"frames":5}])");
+  ui = PlayThen(R"([{"wait":0.6}])");  // a later launch is ready 0.3 to 0.5 s after start
   EXPECT_TRUE(GameAssets::gameData().vibration);
   EXPECT_EQ(ui["settings"]["switch"], true);
   EXPECT_EQ(ui["settings"]["haptics"], true);

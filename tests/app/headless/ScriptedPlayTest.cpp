@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/headless/InputDriver.h"
 #include "app/headless/ScriptRunner.h"
 #include "app/headless/StateDump.h"
@@ -105,11 +106,12 @@ TEST(ScriptedPlayDumpTest, TheFrameRateTextIsDumpedWhereADebugBuildShowsIt) {
     options.headless = true;
     options.levelFile = kLevel;
     options.debugBuild = debug;
+    options.serviceSettings = QuietServices();
     GameSession session(options);
     std::string error;
     ASSERT_TRUE(session.Prepare(&error)) << error;
     ASSERT_TRUE(session.Begin(&error)) << error;
-    session.runtime().StepFrames(3);
+    session.runtime().StepFrames(5);  // the ad service's ready signal, then the level's first frames
     EXPECT_EQ(state_dump::DumpState()["fps"], debug ? engine::Json("60 FPS") : engine::Json(nullptr));
   }
   engine::Debug::SetDebugBuild(false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/headless/InputDriver.h"
 #include "app/headless/TraceRecorder.h"
 #include "app/headless/TraceWriter.h"
@@ -75,6 +76,7 @@ class TraceTest : public ::testing::Test {
     options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_001.csv";
     options.dataDir = (dir / run / "data").string();
     options.seed = 1234;
+    options.serviceSettings = QuietServices();
     const fs::path tracePath = dir / run / "trace.jsonl";
     {
       GameSession session(options);
@@ -119,14 +121,17 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "level_001"}));
 
   // The record is written and saved before the level starts.
-  const auto firstSave = std::find_if(records.begin(), records.end(), [](const Json& r) {
-    return r["kind"] == "save" && r["keys"].get<int>() >= 1;
-  });
-  ASSERT_NE(firstSave, records.end());
-  const auto dataWrite = std::find_if(records.begin(), firstSave, [](const Json& r) {
+  const auto dataWrite = std::find_if(records.begin(), records.end(), [](const Json& r) {
     return r["kind"] == "pref" && r["action"] == "set" && r["key"] == "data" && r["type"] == "string";
   });
-  EXPECT_NE(dataWrite, firstSave);
+  ASSERT_NE(dataWrite, records.end());
+  const auto save = std::find_if(dataWrite, records.end(), [](const Json& r) {
+    return r["kind"] == "save" && r["keys"].get<int>() >= 1;
+  });
+  const auto levelLoad = std::find_if(records.begin(), records.end(), [](const Json& r) {
+    return r["kind"] == "scene" && r["name"] == "level_001";
+  });
+  EXPECT_LT(save - records.begin(), levelLoad - records.begin());
 
   // The start sequence: SetVariable, AwakeGame, StartGame, one frame apart, once each.
   const auto set = Events(records, "SetVariable");
@@ -281,7 +286,8 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       R"("record":{"coin":0,"level":0,"levelLoop":0},"camera":null,"panels":null,"buttons":[],)"
       R"("columns":[],"figures":[],"interface":null,"locks":[],"keys":[],"chests":[],"pickups":[],)"
       R"("triggers":[{"object":"Confetti","triggers":["Dance"]}],"haptics":[],)"
-      R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null})",
+      R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null,)"
+      R"("services":{"consent":null,"ad":null,"banner":null}})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Json.h"
+
+namespace state_dump {
+
+/// The remote configuration in force: {"lastFetchStatus", "values": {key: text} of every key with its
+/// active or default value, "interstitialDelay" (the ad manager's), "abGroup" (the A/B group name last
+/// applied, or null)}; null while no app-platform controller runs.
+engine::Json DumpRemoteConfig();
+
+}  // namespace state_dump

@@ -1,0 +1,60 @@
+#include "content/ServiceManagers.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "content/ConsentWindows.h"
+#include "content/ReportingManagers.h"
+#include "engine/Debug.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "services/ADManager.h"
+#include "services/GDPRConsentSettings.h"
+#include "services/GdprConsentManager.h"
+
+namespace {
+
+constexpr const char* kAdSettings = "settings/ADManager.json";
+
+// One member of the ad settings, checked against the form the service gives its keys and identifiers.
+std::string Member(const engine::Json& json, const char* key, const std::regex& form, const char* formName) {
+  const std::string value = json.value(key, "");
+  if (!std::regex_match(value, form)) {
+    engine::Debug::LogError(fmt::format("{}: \"{}\" is not {}",
+                                        engine::Resources::ContentPath(kAdSettings).string(), key, formName));
+  }
+  return value;
+}
+
+void ApplyAdSettings(Brenvik::ADManager& ads) {
+  const std::optional<std::string> text = engine::Resources::LoadText(kAdSettings);
+  const std::optional<engine::Json> json = text ? engine::ParseJson(*text) : std::nullopt;
+  if (!json || !json->is_object()) {
+    engine::Debug::LogError(fmt::format("{} is not a JSON object; the ad manager has no SDK key or ad units",
+                                        engine::Resources::ContentPath(kAdSettings).string()));
+    return;
+  }
+  static const std::regex key("[A-Za-z0-9_-]{86}");
+  static const std::regex unit("[0-9a-f]{16}");
+  ads.sdkKey = Member(*json, "sdkKey", key, "86 letters, digits, '-' and '_'");
+  ads.bannerAdUnitId = Member(*json, "bannerAdUnitId", unit, "16 lowercase hexadecimal digits");
+  ads.interstitialAdUnitId = Member(*json, "interstitialAdUnitId", unit, "16 lowercase hexadecimal digits");
+  ads.rewardedAdUnitId = Member(*json, "rewardedAdUnitId", unit, "16 lowercase hexadecimal digits");
+}
+
+}  // namespace
+
+void BuildServiceManagers(engine::Scene& scene) {
+  // Fields and windows are in place before the managers wake.
+  engine::Scene::BuildScope scope(scene);
+  auto* ads = scene.CreateGameObject("ADManager")->AddComponent<Brenvik::ADManager>();
+  ApplyAdSettings(*ads);
+  Corvane::GDPRConsentSettings::Load().Apply();
+  auto* consent = scene.CreateGameObject("GdprConsentManager")->AddComponent<Corvane::GdprConsentManager>();
+  BuildConsentWindows(scene, *consent);
+  BuildReportingManagers(scene);
+}

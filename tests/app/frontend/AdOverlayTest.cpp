@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/frontend/AdOverlay.h"
+#include "app/frontend/OffscreenFixture.h"
+#include "app/frontend/Painter.h"
+#include "app/frontend/TextRenderer.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "sdk/DesktopAdMediation.h"
+#include "sdk/ServiceSettings.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class AdOverlayTest : public frontend::testing::OffscreenFixture {
+ protected:
+  void SetUp() override {
+    Open(kWidth, kHeight);
+    std::string error;
+    ASSERT_TRUE(sdk::ServiceSettings::SetOverrides(
+        {"ads.banner.fillRate=1", "ads.interstitial.fillRate=1", "ads.interstitial.displayFailureRate=0"},
+        &error));
+    engine::Random::InitState(1);
+    runtime.Scenes().CreateEmptyScene("test");
+    sdk::InstallMediation(std::make_unique<sdk::DesktopAdMediation>());
+    ads = sdk::DesktopMediation();
+    text = frontend::TextRenderer::Open(target->renderer(), &error);
+    ASSERT_TRUE(text) << error;
+  }
+  void TearDown() override {
+    text.reset();
+    sdk::InstallMediation(nullptr);
+    sdk::ServiceSettings::ClearOverrides();
+    OffscreenFixture::TearDown();
+  }
+  void DrawOverlay() {
+    SDL_SetRenderDrawColor(target->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(target->renderer());
+    frontend::Painter painter(target->renderer());
+    frontend::AdOverlay::Draw(painter, *text, kWidth, kHeight);
+  }
+  static SDL_Event Press(SDL_FPoint at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    return e;
+  }
+
+  engine::Runtime runtime;
+  sdk::DesktopAdMediation* ads = nullptr;
+  std::unique_ptr<frontend::TextRenderer> text;
+  const frontend::Viewport viewport{kWidth, kHeight, kWidth, kHeight};
+};
+
+TEST_F(AdOverlayTest, AShownInterstitialCoversTheScreenWithItsCloseControlAndTheBannerSitsBelow) {
+  ads->CreateBanner("ban", sdk::BannerPosition::BottomCenter);
+  ads->ShowBanner("ban");
+  ads->LoadInterstitial("inter");
+  runtime.StepSeconds(2.0);
+  const frontend::AdOverlay::Layout layout = frontend::AdOverlay::LayoutFor(kWidth, kHeight);
+  DrawOverlay();
+  EXPECT_TRUE(Near(target->Pixel(5, kHeight - 3), {255, 255, 255, 255})) << "the white banner at the bottom";
+  EXPECT_TRUE(Near(target->Pixel(kWidth / 2, 5), {0, 0, 0, 255})) << "nothing over the game above it";
+
+  ads->ShowInterstitial("inter");
+  DrawOverlay();
+  const SDL_Color card = target->Pixel(static_cast<int>(layout.card.x + 12),
+                                       static_cast<int>(layout.card.y + layout.card.h / 2));
+  EXPECT_TRUE(Near(card, {242, 158, 46, 255}, 8)) << "the advertisement's card";
+  const SDL_FRect& close = layout.closeButton;
+  EXPECT_TRUE(Near(target->Pixel(static_cast<int>(close.x + 3), static_cast<int>(close.y + close.h / 2)),
+                   {255, 255, 255, 255}, 20))
+      << "the close control";
+  EXPECT_TRUE(frontend::AdOverlay::TakesPointer(Press({10, 10}), viewport)) << "the game gets no press";
+  runtime.StepFrame();
+  EXPECT_TRUE(ads->Shown()) << "a press beside the close control is a click";
+
+  EXPECT_TRUE(
+      frontend::AdOverlay::TakesPointer(Press({close.x + close.w / 2, close.y + close.h / 2}), viewport));
+  EXPECT_FALSE(ads->Shown());
+  EXPECT_FALSE(frontend::AdOverlay::TakesPointer(Press({10, 10}), viewport))
+      << "the game has its pointer back";
+}
+
+}  // namespace
