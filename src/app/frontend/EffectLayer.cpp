@@ -18,6 +18,7 @@ constexpr float kParticleGravity = -4.0f;  // confetti drifts down more slowly t
 constexpr float kSparkSeconds = 0.35f;
 constexpr int kSparksPerBlow = 10;
 constexpr int kConfettiAbove = 100;
+constexpr int kGlintsAtMost = 10;
 
 // A small deterministic hash to 0..1, so a burst looks the same however often it is drawn.
 float Noise(long a, long b, int c, int d) {
@@ -42,7 +43,8 @@ void EffectLayer::Begin(const glm::mat4& projection, float nearPlane, int width,
 }
 
 void EffectLayer::AddSystem(const engine::ParticleSystem& system, const glm::mat4& view, FaceBatch& world) {
-  if (system.loop)
+  // A small looping system is a pick-up's sparkle; a bigger one (an opened chest's coins) keeps bursting.
+  if (system.loop && system.burstCount <= kGlintsAtMost)
     AddGlint(system, view, world);
   else
     AddBurst(system, view);

@@ -16,12 +16,13 @@ namespace frontend {
 
 /// The particles of a frame. Bursts (confetti, the upgrade effect, an opened chest's coins) and the sparks
 /// of blows go to an overlay drawn after the interface, so a win's confetti falls over the dimmed panel;
-/// looping systems of pick-ups twinkle in the world as glints.
+/// small looping systems (a pick-up's sparkle) twinkle in the world as glints.
 class EffectLayer {
  public:
   /// Starts a frame with the world's projection onto a target of `width` by `height` pixels.
   void Begin(const glm::mat4& projection, float nearPlane, int width, int height);
-  /// Adds a playing system: a glint into `world` when it loops, else a burst into the overlay.
+  /// Adds a playing system: a glint into `world` when it is a small looping one, else a burst into the
+  /// overlay.
   void AddSystem(const engine::ParticleSystem& system, const glm::mat4& view, FaceBatch& world);
   /// Sparks flying out of `where` (world) from game time `start` on, for a short while.
   void AddSparks(glm::vec3 where, double start);
