@@ -30,7 +30,6 @@ class EffectLayer {
   void AddSparksInView(const glm::mat4& view);
   /// Draws the overlay over whatever is on the target.
   void DrawOverlay(SDL_Renderer* renderer) { overlay_.Draw(renderer); }
-  std::size_t overlayFaces() const { return overlay_.FaceCount(); }
 
  private:
   struct Sparks {

@@ -48,7 +48,6 @@ class SceneDrawer {
   static constexpr glm::vec4 kBackground{0.16f, 0.18f, 0.24f, 1.0f};
 
   FigureAnimator& figures() { return figures_; }
-  EffectLayer& effects() { return effects_; }
 
  private:
   struct Label {

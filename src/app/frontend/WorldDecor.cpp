@@ -116,7 +116,6 @@ void Stripes(FrontPainter& p, float height, glm::vec4 color) {
   for (float x = -p.halfWidth() - slant; x < p.halfWidth(); x += 0.9f) {
     const float a = std::max(x, -p.halfWidth()), b = std::min(x + w + slant, p.halfWidth());
     if (b - a < 0.05f) continue;
-    const float y0 = std::clamp((a - x) / slant * height, 0.0f, height);
     // A parallelogram clipped to the front, as a strip of narrow quads.
     for (float s = a; s < b; s += 0.2f) {
       const float e = std::min(s + 0.2f, b);
@@ -125,7 +124,6 @@ void Stripes(FrontPainter& p, float height, glm::vec4 color) {
       if (high(e) - low(s) < 0.01f) continue;
       p.Polygon({{s, low(s)}, {s, high(s)}, {e, high(e)}, {e, low(e)}}, color);
     }
-    (void)y0;
   }
 }
 
