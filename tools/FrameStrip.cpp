@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   options.scriptFile = argv[2];
   options.width = strip.width;
   options.height = strip.height;
+  // The strip shows play, not the first launch's consent window.
+  options.serviceSettings = {"ads.consentDialogState=doesNotApply"};
   GameSession session(options);
   std::string error;
   if (!session.Prepare(&error) || !session.Begin(&error)) {
