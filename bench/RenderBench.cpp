@@ -128,7 +128,7 @@ void BuildLargeLevel() {
 // Times drawing the current state of the current runtime at 1280x720, and reports frames per second.
 void TimeDraw(benchmark::State& state, int width = 1280, int height = 720) {
   std::string error;
-  auto view = frontend::OffscreenRenderer::Create(width, height, &error);
+  auto view = app::frontend::OffscreenRenderer::Create(width, height, &error);
   if (!view) {
     state.SkipWithError(error.c_str());
     return;
@@ -158,10 +158,10 @@ void BM_WindowLoopLargeLevel(benchmark::State& state) {
   constexpr int kFrames = 60;
   for (auto _ : state) {
     int frames = 0;
-    frontend::WindowOptions options;
+    app::frontend::WindowOptions options;
     options.quitRequested = [&frames] { return ++frames >= kFrames; };
     std::string error;
-    if (!frontend::RunWindow(runtime, options, &error)) {
+    if (!app::frontend::RunWindow(runtime, options, &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
@@ -213,11 +213,11 @@ void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   engine::Screen::SetSize(width, height);
-  Options options;
+  app::Options options;
   options.headless = true;
   options.seed = 1;
   options.levelFile = level.table.string();
-  GameSession session(options);
+  app::GameSession session(options);
   std::string error;
   if (!session.Prepare(&error) || !session.Begin(&error)) {
     state.SkipWithError(error.c_str());

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Screen::SetSize(strip.width, strip.height);
-  Options options;
+  app::Options options;
   options.headless = true;
   options.seed = 1;
   options.levelFile = argv[1];
@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
   options.height = strip.height;
   // The strip shows play, not the first launch's consent window.
   options.serviceSettings = {"ads.consentDialogState=doesNotApply"};
-  GameSession session(options);
+  app::GameSession session(options);
   std::string error;
   if (!session.Prepare(&error) || !session.Begin(&error)) {
     std::fprintf(stderr, "stackfall-frames: %s\n", error.c_str());
     return 1;
   }
-  auto view = frontend::OffscreenRenderer::Create(strip.width, strip.height, &error);
+  auto view = app::frontend::OffscreenRenderer::Create(strip.width, strip.height, &error);
   if (!view) {
     std::fprintf(stderr, "stackfall-frames: %s\n", error.c_str());
     return 1;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     ++written;
     next += strip.every;
   };
-  if (const int status = RunHeadlessUntil(session, 0.0); status != 0) return status;
+  if (const int status = app::headless::RunHeadlessUntil(session, 0.0); status != 0) return status;
   while (written < strip.count) runtime.StepFrame();
   runtime.drawHook = nullptr;
   std::printf("wrote %d frames to %s\n", written, argv[3]);

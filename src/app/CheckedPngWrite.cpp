@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace app {
+
 namespace {
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
@@ -73,3 +75,5 @@ bool WritePngChecked(const std::string& path,
   }
   return true;
 }
+
+}  // namespace app

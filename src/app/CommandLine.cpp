@@ -13,6 +13,8 @@
 #define STACKFALL_DEBUG_BUILD 0
 #endif
 
+namespace app {
+
 namespace {
 
 constexpr int kMinSide = 10;
@@ -134,3 +136,5 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   if (auto bad = CheckCombination(options, app)) return CommandLineExit{2, "stackfall: " + *bad};
   return options;
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace app {
+
 namespace {
 // Folder names: never change them, or players lose their saves.
 constexpr std::string_view kOrganisation = "Corvane";
@@ -21,3 +23,5 @@ std::string DefaultDataFolder() {
   if (base.back() != '/') base += '/';
   return base + std::string(kOrganisation) + "/" + std::string(kApplication) + "/";
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 
 #include "content/InputQuote.h"
 
+namespace app {
+
 namespace {
 // Long enough for two paths and a sentence; a message longer than this carries outside input.
 constexpr std::size_t kMessageLength = 600;
@@ -15,3 +17,5 @@ int ReportError(int status, std::string_view message) {
   std::fprintf(stderr, "stackfall: %s\n", line.c_str());
   return status;
 }
+
+}  // namespace app

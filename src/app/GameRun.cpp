@@ -12,6 +12,8 @@
 #include "engine/Preferences.h"
 #include "engine/Screen.h"
 
+namespace app {
+
 namespace {
 
 int ListScenes(GameSession& session) {
@@ -24,7 +26,8 @@ int ListScenes(GameSession& session) {
 int Screenshot(GameSession& session, const FrontEnd& frontEnd) {
   const Options& options = session.options();
   if (!frontEnd.writeScreenshot) return ReportError(2, "--screenshot: this build has no front end");
-  if (const int status = RunHeadlessUntil(session, options.screenshotAfter); status != 0) return status;
+  if (const int status = headless::RunHeadlessUntil(session, options.screenshotAfter); status != 0)
+    return status;
   std::string error;
   const auto draw = [&](const std::string& file, std::string* why) {
     return frontEnd.writeScreenshot(session.runtime(), file, options.width, options.height, why);
@@ -41,14 +44,14 @@ int WatchAutoplay(GameSession& session, const FrontEnd& frontEnd) {
   const std::shared_ptr<void> view =
       frontEnd.openView ? frontEnd.openView(session.runtime(), session.options(), &error) : nullptr;
   if (!view) std::printf("stackfall: no window (%s); the bot plays headless instead\n", error.c_str());
-  return RunAutoplay(session, session.options().levels);
+  return headless::RunAutoplay(session, session.options().levels);
 }
 
 // Plays a begun session as its options say; `windowError` says why when the window could not open.
 int Play(GameSession& session, const FrontEnd& frontEnd, std::string* windowError) {
   const Options& options = session.options();
   if (!options.screenshotFile.empty()) return Screenshot(session, frontEnd);
-  if (options.headless) return RunHeadless(session);
+  if (options.headless) return headless::RunHeadless(session);
   if (options.autoplay) return WatchAutoplay(session, frontEnd);
   if (frontEnd.runWindow(session.runtime(), options, windowError)) return 0;
   if (windowError->empty()) *windowError = "the window could not be opened";
@@ -88,12 +91,12 @@ int RunSession(const Options& options, const FrontEnd& frontEnd, std::string* wi
 // folder), never the player's progress.
 int BotInsteadOfWindow(const Options& options, const FrontEnd& frontEnd, const std::string& why) {
   std::printf("stackfall: no window (%s); the bot plays %d levels headless instead\n", why.c_str(),
-              kLevelsWithoutDisplay);
+              headless::kLevelsWithoutDisplay);
   std::fflush(stdout);
   Options bot = options;
   bot.headless = true;
   bot.autoplay = true;
-  bot.levels = kLevelsWithoutDisplay;
+  bot.levels = headless::kLevelsWithoutDisplay;
   std::string unused;
   return RunSession(bot, frontEnd, &unused);
 }
@@ -113,3 +116,5 @@ int RunGame(const Options& options, const FrontEnd& frontEnd) {
   const int status = RunSession(options, frontEnd, &why);
   return why.empty() ? status : BotInsteadOfWindow(options, frontEnd, why);
 }
+
+}  // namespace app

@@ -10,6 +10,8 @@ namespace engine {
 class Runtime;
 }
 
+namespace app {
+
 /// What the front end offers the game run; empty members when the game was built without it.
 struct FrontEnd {
   /// False with a one-line reason when there is plainly no display to open a window on.
@@ -27,3 +29,5 @@ struct FrontEnd {
 /// Runs the game as the options say and returns the process exit status: 0 when the run did what was
 /// asked, 1 when a step of it could not be carried out, 2 for a bad argument found late (a bad file).
 int RunGame(const Options& options, const FrontEnd& frontEnd = {});
+
+}  // namespace app

@@ -29,6 +29,8 @@
 #include "sdk/ServiceSlot.h"
 #include "sdk/ServiceSettings.h"
 
+namespace app {
+
 namespace {
 // The floor catalogue every level is checked against.
 const content::FloorTemplateCounts kTemplateCounts = content::StandardCatalogueCounts();
@@ -47,7 +49,7 @@ GameSession::~GameSession() {
   sdk::ServiceRecord::SetFolder({});
   sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
-  GameAssets::Reset();
+  content::GameAssets::Reset();
 }
 
 bool GameSession::Prepare(std::string* error) {
@@ -63,18 +65,18 @@ bool GameSession::Prepare(std::string* error) {
   sdk::ResetServiceSlots();
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
-  GameAssets::Reset();
+  content::GameAssets::Reset();
   // The dumps show the patterns played in this run.
   engine::Haptics::ClearPlayed();
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {
-    if (!LevelLists::Load(GameAssets::levelData())) {
+    if (!content::LevelLists::Load(content::GameAssets::levelData())) {
       *error = fmt::format("the level lists '{}' cannot be read (see the line above)",
-                           engine::Resources::ContentPath(std::string(LevelLists::kFile)).string());
+                           engine::Resources::ContentPath(std::string(content::LevelLists::kFile)).string());
       return false;
     }
-    if (auto bad = library_.LoadLists(GameAssets::levelData(), kTemplateCounts)) {
+    if (auto bad = library_.LoadLists(content::GameAssets::levelData(), kTemplateCounts)) {
       *error = *bad;
       return false;
     }
@@ -94,11 +96,11 @@ bool GameSession::Prepare(std::string* error) {
   if (!options_.traceFile.empty()) {
     if (!traceWriter_.Open(options_.traceFile, error)) return false;
     // Attached before the first scene loads, and after the store it observes is in place.
-    trace_ = std::make_unique<TraceRecorder>(traceWriter_);
+    trace_ = std::make_unique<headless::TraceRecorder>(traceWriter_);
     trace_->Attach(*runtime_);
     sdk::ServiceRecord::SetObserver(
         [](std::string_view service, std::string_view call, const engine::Json& args) {
-          TraceRecorder::Service(service, call, args);
+          headless::TraceRecorder::Service(service, call, args);
         });
   }
   return true;
@@ -116,20 +118,20 @@ void GameSession::Dump(const std::string& label) {
   }
   engine::Json record = engine::Json::object();
   record["dump"] = label;
-  record["state"] = state_dump::DumpState();
+  record["state"] = headless::state_dump::DumpState();
   std::printf("%s\n", engine::ToJson(record).c_str());
 }
 
 bool GameSession::PrepareLevelFile(std::string* error) {
   const std::filesystem::path table(options_.levelFile);
   levelFileName_ = table.stem().string();
-  if (levelFileName_ == kLoadingSceneName) levelFileName_ += "_level";
+  if (levelFileName_ == content::kLoadingSceneName) levelFileName_ += "_level";
   if (auto bad = library_.LoadFile(levelFileName_, table, kTemplateCounts)) {
     *error = *bad;
     return false;
   }
   // Both lists hold only this level: a win or a loss plays the same file again.
-  LevelData& lists = GameAssets::levelData();
+  LevelData& lists = content::GameAssets::levelData();
   lists.controlVarientLevels = {levelFileName_};
   lists.aVarientLevels = {levelFileName_};
   return true;
@@ -137,16 +139,17 @@ bool GameSession::PrepareLevelFile(std::string* error) {
 
 void GameSession::RegisterScenes() {
   engine::SceneRegistry& registry = runtime_->Scenes().Registry();
-  RegisterGameScenes(
-      registry, GameAssets::levelData(),
+  content::RegisterGameScenes(
+      registry, content::GameAssets::levelData(),
       [this](engine::Scene& scene, const std::string& name) {
-        if (const content::LevelFile* level = library_.Find(name)) BuildLevelScene(scene, *level);
+        if (const content::LevelFile* level = library_.Find(name)) content::BuildLevelScene(scene, *level);
       },
-      BuildServiceManagers);
+      content::BuildServiceManagers);
 }
 
 bool GameSession::Begin(std::string* error) {
-  const std::string first = options_.sceneName.empty() ? std::string(kLoadingSceneName) : options_.sceneName;
+  const std::string first =
+      options_.sceneName.empty() ? std::string(content::kLoadingSceneName) : options_.sceneName;
   if (runtime_->Scenes().Registry().Find(first) == nullptr) {
     *error = fmt::format("--scene: no scene named {} (see --list-scenes)", content::QuoteInput(first));
     return false;
@@ -154,3 +157,5 @@ bool GameSession::Begin(std::string* error) {
   runtime_->Scenes().LoadSceneNow(first);
   return true;
 }
+
+}  // namespace app

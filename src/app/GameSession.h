@@ -9,6 +9,8 @@
 #include "content/LevelLibrary.h"
 #include "engine/Runtime.h"
 
+namespace app {
+
 /// One run of the game as the options describe it: the content folder, the preference store, the seed, the
 /// level lists and files, the scene registry and the runtime that plays them. The same set-up serves the
 /// window, the headless runner and the tests.
@@ -33,7 +35,7 @@ class GameSession {
   /// Records a dump of the state under `label` in the trace, or prints it when there is no trace.
   void Dump(const std::string& label);
   const Options& options() const { return options_; }
-  const LevelLibrary& levels() const { return library_; }
+  const content::LevelLibrary& levels() const { return library_; }
 
  private:
   bool PrepareLevelFile(std::string* error);
@@ -41,8 +43,10 @@ class GameSession {
 
   Options options_;
   std::unique_ptr<engine::Runtime> runtime_;
-  TraceWriter traceWriter_;
-  std::unique_ptr<TraceRecorder> trace_;
-  LevelLibrary library_;
+  headless::TraceWriter traceWriter_;
+  std::unique_ptr<headless::TraceRecorder> trace_;
+  content::LevelLibrary library_;
   std::string levelFileName_;
 };
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 /// What the command line asked the game to do.
 struct Options {
   bool headless = false;
@@ -25,6 +27,8 @@ struct Options {
   bool fullscreen = false;
   bool debugBuild = false;  // the command line defaults it to the build type
   int framesPerSecond = 60;
-  double seconds = 60.0;  // how long a plain headless run plays, in game seconds
+  double seconds = 60.0;                     // how long a plain headless run plays, in game seconds
   std::vector<std::string> serviceSettings;  // "service.member=value" overrides of the SDK stand-ins
 };
+
+}  // namespace app

@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #endif
 
+namespace app {
 namespace {
 
 #if STACKFALL_HAS_FRONTEND
@@ -56,13 +57,14 @@ FrontEnd MakeFrontEnd() {
 }
 
 }  // namespace
+}  // namespace app
 
 int main(int argc, char** argv) {
-  const CommandLineResult parsed = ParseCommandLine(argc, argv);
-  if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+  const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
+  if (const auto* exit = std::get_if<app::CommandLineExit>(&parsed)) {
     std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
     std::fputc('\n', exit->status == 0 ? stdout : stderr);
     return exit->status;
   }
-  return RunGame(std::get<Options>(parsed), MakeFrontEnd());
+  return app::RunGame(std::get<app::Options>(parsed), app::MakeFrontEnd());
 }

@@ -23,6 +23,8 @@
 #include "services/ManageDataButton.h"
 #include "services/URLButton.h"
 
+namespace content {
+
 namespace {
 
 using content::ui_elements::AddText;
@@ -235,3 +237,5 @@ void BuildConsentWindows(engine::Scene& scene, GdprConsentManager& manager) {
 
   root->SetActive(false);
 }
+
+}  // namespace content

@@ -3,6 +3,8 @@
 #include "core/GameData.h"
 #include "core/LevelData.h"
 
+namespace content {
+
 namespace {
 GameData record;
 LevelData levels;
@@ -20,3 +22,5 @@ void GameAssets::Reset() {
   record = GameData{};
   levels = LevelData{};
 }
+
+}  // namespace content

@@ -3,6 +3,8 @@
 class GameData;
 class LevelData;
 
+namespace content {
+
 /// The data objects shared by the whole run: the one game record and the one pair of level lists. Scene
 /// builders hand them to the components that hold them.
 class GameAssets {
@@ -16,3 +18,5 @@ class GameAssets {
   /// Back to a fresh record and empty lists, for tests and tools that start over within one process.
   static void Reset();
 };
+
+}  // namespace content

@@ -13,6 +13,8 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 
+namespace content {
+
 void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels,
                         LevelSceneBuilder buildLevel, std::function<void(engine::Scene&)> buildServices) {
   const LevelData* lists = &levels;
@@ -37,3 +39,5 @@ void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels
     }
   }
 }
+
+}  // namespace content

@@ -9,6 +9,8 @@ class SceneRegistry;
 }  // namespace engine
 class LevelData;
 
+namespace content {
+
 /// Builds the content of the level scene named `levelName` into `scene`.
 using LevelSceneBuilder = std::function<void(engine::Scene& scene, const std::string& levelName)>;
 
@@ -19,3 +21,5 @@ using LevelSceneBuilder = std::function<void(engine::Scene& scene, const std::st
 /// like the loading scene is left out with one error line.
 void RegisterGameScenes(engine::SceneRegistry& registry, const LevelData& levels,
                         LevelSceneBuilder buildLevel, std::function<void(engine::Scene&)> buildServices = {});
+
+}  // namespace content

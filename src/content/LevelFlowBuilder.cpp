@@ -18,6 +18,8 @@
 #include "ui/HideOnPlayGameOrGameOver.h"
 #include "ui/UIManager.h"
 
+namespace content {
+
 namespace {
 
 // A UI element under `parent`, anchored at `anchor` and of `size` canvas units.
@@ -132,5 +134,10 @@ LevelFlow BuildLevelFlow(engine::Scene& scene, GameData& gameData, const LevelDa
   flow.gameManager->levelData = &levelData;
   BuildInterfaceRoot(scene, flow);
   flow.gameManager->uIManager = flow.uiManager;
+  flow.gameManager->panels = [ui = engine::Ref<UIManager>(flow.uiManager)]() -> FlowPanels* {
+    return ui.Get();
+  };
   return flow;
 }
+
+}  // namespace content

@@ -15,6 +15,8 @@ class GG_UI_WinPanel;
 class LevelData;
 class UIManager;
 
+namespace content {
+
 /// What BuildLevelFlow made, for the level scene builder and the builders of other level parts to wire up.
 /// The pointers are meant for building; keep engine::Ref handles in components.
 struct LevelFlow {
@@ -43,3 +45,5 @@ struct LevelFlow {
 /// button, the hidden win and lose panels with their buttons, and the frame-rate readout. Call it while the
 /// scene is being built, so that fields are set before the components wake.
 LevelFlow BuildLevelFlow(engine::Scene& scene, GameData& gameData, const LevelData& levelData);
+
+}  // namespace content

@@ -3,9 +3,10 @@
 namespace engine {
 class Scene;
 }
-struct LevelFlow;
 
 namespace content {
+
+struct LevelFlow;
 
 /// Adds the level map, the tutorial overlay and the settings panel to the interface root that
 /// BuildLevelFlow made, and hands the map and the overlay to the root. Call it while the scene is being

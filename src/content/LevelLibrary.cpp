@@ -6,6 +6,8 @@
 #include "core/LevelData.h"
 #include "engine/Resources.h"
 
+namespace content {
+
 std::filesystem::path LevelLibrary::TablePath(const std::string& levelName) {
   return engine::Resources::ContentPath("levels/" + levelName + ".csv");
 }
@@ -41,3 +43,5 @@ const content::LevelFile* LevelLibrary::Find(const std::string& name) const {
   const auto it = levels_.find(name);
   return it == levels_.end() ? nullptr : &it->second;
 }
+
+}  // namespace content

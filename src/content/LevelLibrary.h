@@ -9,6 +9,8 @@
 
 class LevelData;
 
+namespace content {
+
 /// The level files the game plays, read and checked once at start-up so a bad file is reported before play
 /// begins, not when the player reaches it.
 class LevelLibrary {
@@ -29,3 +31,5 @@ class LevelLibrary {
  private:
   std::map<std::string, content::LevelFile, std::less<>> levels_;
 };
+
+}  // namespace content

@@ -10,6 +10,8 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 
+namespace content {
+
 namespace {
 
 bool ReadNames(const engine::Json& json, const char* member, std::vector<std::string>& out,
@@ -53,3 +55,5 @@ bool LevelLists::Load(LevelData& into, std::string_view file) {
   engine::Debug::LogError(fmt::format("Level lists '{}' cannot be used: {}.", path, error));
   return false;
 }
+
+}  // namespace content

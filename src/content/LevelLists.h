@@ -5,6 +5,8 @@
 
 class LevelData;
 
+namespace content {
+
 /// Reads the two level lists from a content file of the form
 /// {"controlVarientLevels":["level_001",...],"aVarientLevels":[...]}.
 class LevelLists {
@@ -21,3 +23,5 @@ class LevelLists {
   /// of the form above (both members present, each a list of non-empty names).
   static bool Parse(std::string_view text, LevelData& into, std::string& error);
 };
+
+}  // namespace content

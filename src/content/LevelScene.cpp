@@ -12,6 +12,8 @@
 #include "engine/Debug.h"
 #include "level/LevelManager.h"
 
+namespace content {
+
 void BuildLevelScene(engine::Scene& scene, const content::LevelFile& level) {
   const LevelFlow flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
   content::BuildLevelInterface(scene, flow);
@@ -26,3 +28,5 @@ void BuildLevelScene(engine::Scene& scene, const content::LevelFile& level) {
     engine::Debug::LogError(error.what());
   }
 }
+
+}  // namespace content

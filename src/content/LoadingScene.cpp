@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 
+namespace content {
+
 GameManager* BuildLoadingScene(engine::Scene& scene, GameData& gameData, const LevelData& levelData) {
   // The controller's fields must be set before its Awake, which may already leave the scene.
   engine::Scene::BuildScope scope(scene);
@@ -12,3 +14,5 @@ GameManager* BuildLoadingScene(engine::Scene& scene, GameData& gameData, const L
   gm->levelData = &levelData;
   return gm;
 }
+
+}  // namespace content

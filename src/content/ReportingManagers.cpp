@@ -15,6 +15,8 @@
 #include "services/FirebaseController.h"
 #include "services/SDKManager.h"
 
+namespace content {
+
 namespace {
 
 constexpr const char* kAdjustSettings = "settings/AdjustController.json";
@@ -47,3 +49,5 @@ void BuildReportingManagers(engine::Scene& scene) {
   ApplyAdjustSettings(*scene.CreateGameObject("AdjustController")->AddComponent<AdjustController>());
   scene.CreateGameObject("AdRevenueTracker")->AddComponent<AdRevenueTrackerStartup>();
 }
+
+}  // namespace content

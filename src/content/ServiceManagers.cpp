@@ -16,6 +16,8 @@
 #include "services/GDPRConsentSettings.h"
 #include "services/GdprConsentManager.h"
 
+namespace content {
+
 namespace {
 
 constexpr const char* kAdSettings = "settings/ADManager.json";
@@ -58,3 +60,5 @@ void BuildServiceManagers(engine::Scene& scene) {
   BuildConsentWindows(scene, *consent);
   BuildReportingManagers(scene);
 }
+
+}  // namespace content

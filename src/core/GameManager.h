@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/StatedBehaviour.h"
 #include "engine/Ref.h"
 
 class CameraManager;
+class FlowPanels;
 class GameData;
 class LevelData;
 class LevelManager;
@@ -27,8 +29,11 @@ class GameManager : public StatedBehaviour {
   const LevelData* levelData = nullptr;
   /// The scene's camera controller, handed on through SetVariable.
   engine::Ref<CameraManager> cameraManager;
-  /// The scene's interface root.
+  /// The scene's interface root, handed on through SetVariable; the flow itself reaches the panels through
+  /// `panels`.
   engine::Ref<UIManager> uIManager;
+  /// Answers the scene's end-of-level panels, or none; set by the scene builder.
+  std::function<FlowPanels*()> panels;
   /// The scene's level controller.
   engine::Ref<LevelManager> levelManager;
 
@@ -61,6 +66,8 @@ class GameManager : public StatedBehaviour {
   void LoadRecordedLevel();
   /// True when the record and the level lists are assigned; otherwise writes one log line.
   bool HasData() const;
+  /// The scene's end-of-level panels, or nullptr when the scene has none.
+  FlowPanels* Panels() const { return panels ? panels() : nullptr; }
 
   /// Takes `instance` when it is free; a loading controller without an ad manager enters the loading state.
   void Awake() override;

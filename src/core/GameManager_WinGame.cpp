@@ -2,13 +2,12 @@
 
 #include <limits>
 
+#include "core/FlowPanels.h"
 #include "core/FlowServices.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/SaveManager.h"
-#include "ui/GG_UI_WinPanel.h"
-#include "ui/UIManager.h"
 
 namespace {
 int Increment(int value) {
@@ -17,7 +16,7 @@ int Increment(int value) {
 }  // namespace
 
 void GameManager_WinGame::OnStateEnter() {
-  if (gm->uIManager && gm->uIManager->winPanel) gm->uIManager->winPanel->SetActive(false);
+  if (FlowPanels* panels = gm->Panels()) panels->HideWinPanel();
   GameData& data = *gm->gameData;
   if (ProgressionReporter* sdk = FlowServices::Analytics()) sdk->OnLevelCompletedEvent(data.LevelNumber());
   data.level = Increment(data.level);

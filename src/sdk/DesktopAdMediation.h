@@ -121,7 +121,8 @@ class DesktopAdMediation : public AdMediation, public StandIn {
   int nextCreative_ = 1;
 };
 
-/// The installed service as the desktop stand-in, or nullptr when none or another implementation is installed.
+/// The installed service as the desktop stand-in, or nullptr when none or another implementation is
+/// installed.
 DesktopAdMediation* DesktopMediation();
 
 }  // namespace sdk

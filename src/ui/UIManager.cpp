@@ -7,6 +7,8 @@
 #include "core/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/ui/Text.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
 
 void UIManager::Example::ExampleButton() {
   engine::Debug::Log("Example");
@@ -23,6 +25,22 @@ void UIManager::PLAYGAME() {
 
 void UIManager::Example_ExampleButton() {
   example.ExampleButton();
+}
+
+void UIManager::ShowWinPanel() {
+  if (winPanel) winPanel->SetActive(true);
+}
+
+void UIManager::HideWinPanel() {
+  if (winPanel) winPanel->SetActive(false);
+}
+
+void UIManager::OpenLosePanel() {
+  if (losePanel) losePanel->OpenPanel();
+}
+
+void UIManager::CloseLosePanel() {
+  if (losePanel) losePanel->ClosePanel();
 }
 
 void UIManager::OnEnable() {

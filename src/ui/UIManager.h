@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FlowPanels.h"
 #include "core/StatedBehaviour.h"
 #include "engine/Ref.h"
 
@@ -16,8 +17,8 @@ class GG_UI_WinPanel;
 class HelperPanel;
 
 /// The interface root of a level: where the rest of the game finds the level's panels. It shows the level
-/// number and owns the play button.
-class UIManager : public StatedBehaviour {
+/// number, owns the play button and opens the end panels for the game flow.
+class UIManager : public StatedBehaviour, public FlowPanels {
  public:
   /// A sample sub-panel, kept as the pattern for further ones.
   struct Example {
@@ -50,6 +51,15 @@ class UIManager : public StatedBehaviour {
   void PLAYGAME();
   /// The sample button: calls example.ExampleButton().
   void Example_ExampleButton();
+
+  /// winPanel->SetActive(true), when there is a win panel.
+  void ShowWinPanel() override;
+  /// winPanel->SetActive(false), when there is a win panel.
+  void HideWinPanel() override;
+  /// losePanel->OpenPanel(), when there is a lose panel.
+  void OpenLosePanel() override;
+  /// losePanel->ClosePanel(), when there is a lose panel.
+  void CloseLosePanel() override;
 
   void OnEnable() override;
   void OnDisable() override;

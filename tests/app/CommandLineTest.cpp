@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/TestSupport.h"
+
+namespace app {
 
 namespace {
 
@@ -17,15 +20,10 @@ CommandLineResult Parse(std::vector<std::string> args) {
   return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-struct RefusedCase {
-  const char* name;
+struct RefusedCase : testsupport::NamedCase {
   std::vector<std::string> args;
   const char* message;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class RefusedOptionsTest : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -77,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LevelFileWithScene",
                     {"--level-file", kLevel, "--scene", "level_001"},
                     "stackfall: --level-file and --scene cannot be used together"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(CommandLineTest, LibraryMessagesNeverEchoControlBytesOrMegabytes) {
   const CommandLineResult result = Parse({"--seed", "1\x07" + std::string(1 << 20, '2')});
@@ -109,3 +107,5 @@ TEST(CommandLineTest, CombinationsThatDoSomethingAreAccepted) {
 }
 
 }  // namespace
+
+}  // namespace app

@@ -10,17 +10,18 @@
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class CameraManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventManager::ClearAll();
+    testsupport::ResetProcessState();
     EventManager::CameraMoveCompleted.Add(this, [this] { ++completions; });
     runtime.Scenes().CreateEmptyScene("Camera");
   }
-  void TearDown() override { EventManager::ClearAll(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   /// A camera manager at the origin with three viewpoints at x 10, 20, 30 turned 90° about y.
   CameraManager* MakeCamera(bool playOnStart, bool posMove = true, bool rotMove = true) {
@@ -100,7 +101,7 @@ TEST_F(CameraManagerTest, WithNeitherFlagNothingMovesAndNothingCompletes) {
 
 TEST_F(CameraManagerTest, ManualMovesToTheShopAndBackLeaveTheListWhereItWas) {
   CameraManager* manager = MakeCamera(false);
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   runtime.StepFrame();
   EventManager::CameraMoveManuelPos.Invoke(manager->shopPoint.Get());
   runtime.StepSeconds(1.0);

@@ -7,6 +7,7 @@
 #include "combat/CharacterUpgradeManager.h"
 #include "combat/CombatFixture.h"
 #include "engine/Animator.h"
+#include "support/TestSupport.h"
 
 namespace combat_test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(CharacterUpgradeTest, GearWithoutAnEntryShowsNothingAndTheCloakOnlyWhenGr
 }
 
 TEST_F(CharacterUpgradeTest, APickUpWithNoFreeSlotSaysSoAndStaysPut) {
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   CharacterUpgrade* lonely = MakePickup(UpgradeType::Add, 1.0f, {3, 3, 0});
   runtime.StepFrame();
   EXPECT_EQ(log.Count("CharacterUpgrade Upgrade: no free Friendly slot to lie on"), 1);

@@ -26,6 +26,7 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 #include "level/TowerPrefabData.h"
+#include "support/TestSupport.h"
 
 namespace combat_test {
 
@@ -118,11 +119,8 @@ class EventLog {
 class CombatFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventManager::ClearAll();
+    testsupport::ResetProcessState();
     events = std::make_unique<EventLog>();
-    // A level scene before this one may have silenced haptics (the record's choice).
-    engine::Haptics::SetEnabled(true);
-    engine::Haptics::ClearPlayed();
     scene = &runtime.Scenes().CreateEmptyScene("Combat");
     engine::GameObject* camera = scene->CreateGameObject("Main Camera");
     camera->tag = "MainCamera";
@@ -135,7 +133,7 @@ class CombatFixture : public ::testing::Test {
     surface->transform()->SetPosition({0, 0, content::kMovementSurfaceZ + 0.05f});
     fightManager = scene->CreateGameObject("Fight Manager")->AddComponent<FightManager>();
   }
-  void TearDown() override { EventManager::ClearAll(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   /// A column at x of the given floors (family 0), built at once.
   TowerManager* AddColumn(float x, const std::vector<FloorKind>& floors, int group = 0) {

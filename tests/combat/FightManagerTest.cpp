@@ -7,6 +7,7 @@
 #include "combat/CombatFixture.h"
 #include "core/BrenvikFunction.h"
 #include "engine/Animator.h"
+#include "support/TestSupport.h"
 
 namespace combat_test {
 namespace {
@@ -38,8 +39,7 @@ class FightManagerTest : public CombatFixture {
   std::vector<Character*> enemies;
 };
 
-struct FightCase {
-  const char* name;
+struct FightCase : testsupport::NamedCase {
   int hero;
   std::vector<int> enemies;
   FloorKind floor;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FightCase{"BossOfFive", 8, {5}, kSingle, true, true, 13, {0}, 181},
         FightCase{"SlotFacedTwiceCountsOnce", 7, {5}, kTwice, false, true, 12, {0}, 61},
         FightCase{"SumSaturatesAtTheIntLimit", INT_MAX - 1, {10}, kSingle, false, true, INT_MAX, {0}, 61}),
-    [](const ::testing::TestParamInfo<FightCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(FightManagerTest, WinnerGlidesBackAndIsFreeAgainOneFrameLater) {
   Arrange(10, {10}, kSingle);
@@ -127,8 +127,7 @@ TEST_F(FightManagerTest, EnemiesFallAfterOneOverTheirPlaceAndCountsAreLinear) {
   EXPECT_EQ(hero->healt, 22);
 }
 
-struct BossCase {
-  const char* name;
+struct BossCase : testsupport::NamedCase {
   int hero;
   int boss;
   int sampleFrames;                     // the labels are read every this many frames of the sequence
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"65", "80", "65", "50", "65", "80"},
                                {"20", "10", "20", "30", "15", "0"}},
                       BossCase{"BossOfFiveCountsUpToTen", 8, 5, 60, {"13", "8", "13"}, {"10", "5", "0"}}),
-    [](const ::testing::TestParamInfo<BossCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(FightManagerTest, GatheringTakesEachEnemyOnceAndOneHero) {
   TowerManager* column = AddColumn(0, {kPlain, kDouble});

@@ -8,6 +8,7 @@
 #include "combat/LockKey.h"
 #include "engine/Animator.h"
 #include "level/LevelManager.h"
+#include "support/TestSupport.h"
 
 namespace combat_test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(LockTest, LockWithStepTwoGetsItsKeyFloorOnTheSecondWonFloorAndOpens) {
 }
 
 TEST_F(LockTest, KeyFloorWaitsForTheColumnToStopAnimatingAndLaterStepsDoNothing) {
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   TowerManager* own = AddColumn(0, {kPlain, kPlain, kPlain});
   Lock* lock = AddLock(own, 2, 2);
   runtime.StepFrames(4);

@@ -28,6 +28,7 @@
 #include "level/Slot.h"
 #include "level/Tower.h"
 #include "level/TowerManager.h"
+#include "support/TestSupport.h"
 
 namespace content {
 namespace {
@@ -37,10 +38,10 @@ const std::filesystem::path kLevels = std::filesystem::path(STACKFALL_DEFAULT_CO
 class CombatBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventManager::ClearAll();
+    testsupport::ResetProcessState();
     EventManager::GameOver.Add(this, [this](bool win) { (win ? wins : losses) += 1; });
   }
-  void TearDown() override { EventManager::ClearAll(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   /// Builds the columns and the combat side of level `name` into a fresh scene.
   void Build(const std::string& name) {

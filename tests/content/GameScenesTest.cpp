@@ -10,6 +10,9 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
+
+namespace content {
 
 namespace {
 
@@ -19,9 +22,9 @@ TEST(GameScenesTest, LoadingSceneFirstThenEachDistinctLevelInListOrder) {
   levels.controlVarientLevels = {"c1", "shared", "c2"};
   levels.aVarientLevels = {"shared", "a1", "c1", "Loading"};
   std::vector<std::string> built;
-  engine::MemoryLog log;
-  RegisterGameScenes(runtime.Scenes().Registry(), levels,
-                     [&built](engine::Scene&, const std::string& name) { built.push_back(name); });
+  testsupport::QuietLog log;
+  content::RegisterGameScenes(runtime.Scenes().Registry(), levels,
+                              [&built](engine::Scene&, const std::string& name) { built.push_back(name); });
   std::vector<std::pair<std::string, int>> scenes;
   for (const engine::SceneInfo& info : runtime.Scenes().Registry().Scenes())
     scenes.emplace_back(info.name, info.buildIndex);
@@ -33,21 +36,22 @@ TEST(GameScenesTest, LoadingSceneFirstThenEachDistinctLevelInListOrder) {
 }
 
 TEST(GameScenesTest, LoadingSceneHoldsALoadingControllerOverTheSharedData) {
+  testsupport::ResetProcessState();
   engine::Runtime runtime;
-  engine::InstallPrefs(nullptr);
-  GameAssets::Reset();
   LevelData levels;  // no names: the controller loads the record and then has nothing to load
-  RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene&, const std::string&) {});
-  engine::MemoryLog log;
+  content::RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene&, const std::string&) {});
+  testsupport::QuietLog log;
   runtime.Scenes().LoadSceneNow(0);
   GameManager* gm = engine::World::FindObjectOfType<GameManager>();
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->sceneType, GameManager::SceneType::Loading);
-  EXPECT_EQ(gm->gameData, &GameAssets::gameData());
+  EXPECT_EQ(gm->gameData, &content::GameAssets::gameData());
   EXPECT_EQ(gm->levelData, &levels);
-  EXPECT_TRUE(GameAssets::gameData().setABVarient) << "the loading state ran at creation";
+  EXPECT_TRUE(content::GameAssets::gameData().setABVarient) << "the loading state ran at creation";
   EXPECT_EQ(log.Records().size(), 1u) << "index 0 of an empty list names no scene";
-  GameAssets::Reset();
+  testsupport::ResetProcessState();
 }
 
 }  // namespace
+
+}  // namespace content

@@ -3,34 +3,41 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "core/FlowPanels.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/GameManager_GameOverWin.h"
 #include "core/LevelData.h"
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
 
+namespace content {
+
 namespace {
 
 TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels) {
-  EventManager::ClearAll();
+  testsupport::ResetProcessState();
   engine::Runtime runtime;
   engine::Scene& scene = runtime.Scenes().CreateEmptyScene("Level");
   GameData data;
   LevelData levels;
-  const LevelFlow flow = BuildLevelFlow(scene, data, levels);
+  const content::LevelFlow flow = content::BuildLevelFlow(scene, data, levels);
 
   ASSERT_NE(flow.gameManager, nullptr);
   EXPECT_EQ(flow.gameManager->sceneType, GameManager::SceneType::Game);
   EXPECT_EQ(flow.gameManager->gameData, &data);
   EXPECT_EQ(flow.gameManager->levelData, &levels);
   EXPECT_EQ(flow.gameManager->uIManager.Get(), flow.uiManager);
+  EXPECT_EQ(flow.gameManager->Panels(), static_cast<FlowPanels*>(flow.uiManager));
   EXPECT_EQ(flow.uiManager->gameObject(), flow.canvas->gameObject());
   EXPECT_EQ(flow.uiManager->winPanel.Get(), flow.winPanel);
   EXPECT_EQ(flow.uiManager->losePanel.Get(), flow.losePanel);
@@ -52,7 +59,22 @@ TEST(LevelFlowBuilderTest, BuildsAWiredControllerAndInterfaceWithHiddenEndPanels
 
   EXPECT_NE(flow.fps->fpsDisplay.Get(), nullptr);
   EXPECT_FALSE(flow.fps->gameObject()->activeSelf()) << "the readout is for debug builds";
-  EventManager::ClearAll();
+  testsupport::ResetProcessState();
+}
+
+TEST(LevelFlowBuilderTest, TheFlowFindsNoPanelsOnceTheInterfaceRootIsGone) {
+  testsupport::ResetProcessState();
+  engine::Runtime runtime;
+  GameData data;
+  LevelData levels;
+  const content::LevelFlow flow =
+      content::BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
+  engine::World::DestroyImmediate(flow.uiManager->gameObject());
+  EXPECT_EQ(flow.gameManager->Panels(), nullptr);
+  flow.gameManager->GameOver(true);
+  EXPECT_NE(dynamic_cast<GameManager_GameOverWin*>(flow.gameManager->currentState.get()), nullptr)
+      << "the flow goes on without panels";
+  testsupport::ResetProcessState();
 }
 
 TEST(LevelFlowBuilderTest, ReadoutShowsInDebugBuilds) {
@@ -60,9 +82,12 @@ TEST(LevelFlowBuilderTest, ReadoutShowsInDebugBuilds) {
   GameData data;
   LevelData levels;
   engine::Debug::SetDebugBuild(true);
-  const LevelFlow flow = BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
+  const content::LevelFlow flow =
+      content::BuildLevelFlow(runtime.Scenes().CreateEmptyScene("Level"), data, levels);
   engine::Debug::SetDebugBuild(false);
   EXPECT_TRUE(flow.fps->gameObject()->activeSelf());
 }
 
 }  // namespace
+
+}  // namespace content

@@ -1,14 +1,15 @@
 #include "content/LevelLists.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/LevelData.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "support/TestSupport.h"
+
+namespace content {
 
 namespace {
 
@@ -17,8 +18,8 @@ namespace fs = std::filesystem;
 TEST(LevelListsTest, ParsesBothListsInOrder) {
   LevelData levels;
   std::string error;
-  ASSERT_TRUE(LevelLists::Parse(R"({"controlVarientLevels":["b","a"],"aVarientLevels":["a","b","c"]})",
-                                levels, error))
+  ASSERT_TRUE(content::LevelLists::Parse(
+      R"({"controlVarientLevels":["b","a"],"aVarientLevels":["a","b","c"]})", levels, error))
       << error;
   EXPECT_EQ(levels.controlVarientLevels, (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(levels.aVarientLevels, (std::vector<std::string>{"a", "b", "c"}));
@@ -38,42 +39,41 @@ TEST(LevelListsTest, RejectsMalformedListsAndKeepsTheOldOnes) {
     LevelData levels;
     levels.aVarientLevels = {"kept"};
     std::string error;
-    EXPECT_FALSE(LevelLists::Parse(text, levels, error)) << text;
+    EXPECT_FALSE(content::LevelLists::Parse(text, levels, error)) << text;
     EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
     EXPECT_EQ(levels.aVarientLevels, (std::vector<std::string>{"kept"}));
   }
 }
 
 TEST(LevelListsTest, BadOrMissingFileGetsOneLineNamingIt) {
-  std::string pattern = (fs::temp_directory_path() / "stackfall-lists-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const testsupport::TempFolder folder("lists");
+  const fs::path& dir = folder.path();
   engine::Resources::SetContentDir(dir);
   LevelData levels;
   {
-    engine::MemoryLog log;
-    EXPECT_FALSE(LevelLists::Load(levels));
+    testsupport::QuietLog log;
+    EXPECT_FALSE(content::LevelLists::Load(levels));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_NE(log.Records()[0].text.find((dir / "levels/lists.json").string()), std::string::npos)
         << log.Records()[0].text;
   }
-  fs::create_directories(dir / "levels");
-  std::ofstream(dir / "levels/lists.json") << R"({"controlVarientLevels":[1]})";
+  folder.Write("levels/lists.json", R"({"controlVarientLevels":[1]})");
   {
-    engine::MemoryLog log;
-    EXPECT_FALSE(LevelLists::Load(levels));
+    testsupport::QuietLog log;
+    EXPECT_FALSE(content::LevelLists::Load(levels));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_NE(log.Records()[0].text.find("entry 0"), std::string::npos) << log.Records()[0].text;
   }
-  engine::Resources::SetContentDir({});
-  fs::remove_all(dir);
+  testsupport::ResetProcessState();
 }
 
 TEST(LevelListsTest, ShippedListsLoad) {
   LevelData levels;
-  ASSERT_TRUE(LevelLists::Load(levels));
+  ASSERT_TRUE(content::LevelLists::Load(levels));
   EXPECT_FALSE(levels.controlVarientLevels.empty());
   EXPECT_FALSE(levels.aVarientLevels.empty());
 }
 
 }  // namespace
+
+}  // namespace content

@@ -22,6 +22,7 @@
 #include "level/Slot.h"
 #include "level/Tower.h"
 #include "level/TowerManager.h"
+#include "support/TestSupport.h"
 
 namespace content {
 namespace {
@@ -31,10 +32,10 @@ const std::filesystem::path kLevels = std::filesystem::path(STACKFALL_DEFAULT_CO
 class TowerBuilderTest : public ::testing::Test {
  protected:
   TowerBuilderTest() {
-    EventManager::ClearAll();
+    testsupport::ResetProcessState();
     runtime.Scenes().CreateEmptyScene("Level");
   }
-  ~TowerBuilderTest() override { EventManager::ClearAll(); }
+  ~TowerBuilderTest() override { testsupport::ResetProcessState(); }
   engine::Scene& scene() { return *runtime.Scenes().ActiveScene(); }
 
   engine::Runtime runtime;

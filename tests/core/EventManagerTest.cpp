@@ -7,6 +7,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ class Listener : public engine::Component {
 class EventManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventManager::ClearAll();
+    testsupport::ResetProcessState();
     journal = &log;
     runtime.Scenes().CreateEmptyScene("Test");
   }
-  void TearDown() override { EventManager::ClearAll(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
   Listener* Make(const std::string& tag) {
     auto* l = engine::World::NewGameObject(tag)->AddComponent<Listener>();
     l->tag = tag;

@@ -21,6 +21,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace flowtest {
 
@@ -64,28 +65,20 @@ class FakeSdk : public ProgressionReporter {
 class GameFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventManager::ClearAll();
-    FlowServices::Clear();
-    GameAssets::Reset();
-    engine::InstallPrefs(nullptr);
-    engine::Debug::SetDebugBuild(false);
+    testsupport::ResetProcessState();
     FlowServices::sdkManager = [this]() -> ProgressionReporter* { return &sdk; };
   }
-  void TearDown() override {
-    EventManager::ClearAll();
-    FlowServices::Clear();
-    GameAssets::Reset();
-    engine::InstallPrefs(nullptr);
-    engine::Debug::SetDebugBuild(false);
-  }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   void Register(int controlCount = 5, int aCount = 100) {
-    LevelData& levels = GameAssets::levelData();
+    LevelData& levels = content::GameAssets::levelData();
     for (int i = 0; i < controlCount; ++i) levels.controlVarientLevels.push_back(fmt::format("C{}", i));
     for (int i = 0; i < aCount; ++i) levels.aVarientLevels.push_back(fmt::format("A{}", i));
-    RegisterGameScenes(runtime.Scenes().Registry(), levels, [this](engine::Scene& scene, const std::string&) {
-      flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
-    });
+    content::RegisterGameScenes(runtime.Scenes().Registry(), levels,
+                                [this](engine::Scene& scene, const std::string&) {
+                                  flow = content::BuildLevelFlow(scene, content::GameAssets::gameData(),
+                                                                 content::GameAssets::levelData());
+                                });
   }
   void UseAds() {
     FlowServices::adManager = [this]() -> AdService* { return &ads; };
@@ -119,12 +112,12 @@ class GameFlowTest : public ::testing::Test {
     const engine::Scene* scene = engine::World::ActiveScene();
     return scene != nullptr ? scene->name() : "";
   }
-  GameData& Record() { return GameAssets::gameData(); }
+  GameData& Record() { return content::GameAssets::gameData(); }
 
   engine::Runtime runtime;
   FakeAds ads;
   FakeSdk sdk;
-  LevelFlow flow;
+  content::LevelFlow flow;
 };
 
 }  // namespace flowtest

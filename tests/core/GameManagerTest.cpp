@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -10,6 +9,7 @@
 #include "core/GameFlowFixture.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
@@ -95,7 +95,7 @@ TEST_F(GameFlowTest, FirstLaunchDrawsTheVariantStoresItAndLoadsItsFirstLevel) {
   Register();
   std::set<ABVarient> seen;
   for (std::uint32_t seed = 0; seed < 24; ++seed) {
-    GameAssets::gameData() = GameData{};
+    content::GameAssets::gameData() = GameData{};
     engine::InstallPrefs(nullptr);
     engine::Prefs().SetInt("ABTesting_Value", 1);  // read in debug builds only
     engine::Random::InitState(seed);
@@ -116,7 +116,7 @@ TEST_F(GameFlowTest, DebugBuildsMayForceTheFirstDraw) {
   const std::pair<int, ABVarient> cases[] = {{1, ABVarient::Test4_Control}, {2, ABVarient::Test4_A}};
   for (const auto& [forced, expected] : cases) {
     for (std::uint32_t seed = 0; seed < 4; ++seed) {
-      GameAssets::gameData() = GameData{};
+      content::GameAssets::gameData() = GameData{};
       engine::InstallPrefs(nullptr);
       engine::Prefs().SetInt("ABTesting_Value", forced);
       engine::Random::InitState(seed);
@@ -143,7 +143,7 @@ TEST_F(GameFlowTest, ARecordWithOneBadMemberKeepsTheRestAndIsNeverDrawnAgain) {
   engine::Prefs().SetInt("ABTesting_Value", 1);  // a draw would give Test4_Control
   engine::Prefs().SetString(
       "data", R"({"level":2,"levelLoop":2,"coin":300,"vibration":1,"setABVarient":true,"aBVarient":1})");
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   Launch();
   EXPECT_EQ(ActiveName(), "A2");
   EXPECT_EQ(Record().coin, 300);
@@ -305,8 +305,8 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerJumpsInTheTestAListWhateverTheVariant)
   Register();
   StoreRecord(1, 1, ABVarient::Test4_Control);
   Launch();
-  GameAssets::gameData().aBVarient = ABVarient::Test4_Control;
-  engine::MemoryLog log;
+  content::GameAssets::gameData().aBVarient = ABVarient::Test4_Control;
+  testsupport::QuietLog log;
   GameManager::instance->LoadLevelFromDebugger(5);
   EXPECT_TRUE(log.Contains("LoadLevelFromDebugger called"));
   EXPECT_EQ(Record().level, 4);
@@ -321,7 +321,7 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerOutsideTheListChangesNothing) {
   StoreRecord(1, 1, ABVarient::Test4_A);
   Launch();
   for (int bad : {0, -3, 11, -2147483647 - 1}) {
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     GameManager::instance->LoadLevelFromDebugger(bad);
     EXPECT_EQ(log.Records().size(), 2u) << bad;
     runtime.StepFrame();
@@ -333,7 +333,7 @@ TEST_F(GameFlowTest, LoadLevelFromDebuggerOutsideTheListChangesNothing) {
 TEST_F(GameFlowTest, AddCoinsFromDebuggerAddsAThousandAndSaves) {
   Register();
   Launch();
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   GameManager::instance->AddCoinsFromDebugger();
   EXPECT_TRUE(log.Contains("AddCoinsFromDebugger called"));
   EXPECT_EQ(Record().coin, 1000);
@@ -352,10 +352,10 @@ TEST_F(GameFlowTest, RecordedIndexOutsideItsListStartsALevelAnyway) {
   const Case cases[] = {{100, 72}, {101, 72}, {5000, 72}, {2147483647, 72}, {-1, 0}, {-2147483647 - 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    GameAssets::gameData() = GameData{};
+    content::GameAssets::gameData() = GameData{};
     engine::InstallPrefs(nullptr);
     StoreRecord(c.stored, 30, ABVarient::Test4_A);
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     Launch();
     EXPECT_EQ(ActiveName(), fmt::format("A{}", c.started));
     EXPECT_EQ(Record().level, c.started);
@@ -378,10 +378,10 @@ TEST_F(GameFlowTest, RecordedIndexPastAShortListStartsItsFirstAndAnEmptyListLoad
   const Case cases[] = {{10, 10, "A0"}, {1, 4, "A0"}, {0, 3, "Loading"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
-    GameAssets::levelData().aVarientLevels.resize(c.names);  // the scenes stay registered
+    content::GameAssets::levelData().aVarientLevels.resize(c.names);  // the scenes stay registered
     engine::InstallPrefs(nullptr);
     StoreRecord(c.stored, 0, ABVarient::Test4_A);
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     Launch();
     EXPECT_EQ(ActiveName(), c.scene);
     EXPECT_EQ(log.Records().size(), 1u);
@@ -396,7 +396,7 @@ TEST_F(GameFlowTest, InstanceIsTheLiveControllerAndPassesOnWithItsScene) {
   EXPECT_EQ(loading->sceneType, GameManager::SceneType::Loading);
   auto* second = engine::World::NewGameObject("Second")->AddComponent<GameManager>();
   second->gameData = &Record();
-  second->levelData = &GameAssets::levelData();
+  second->levelData = &content::GameAssets::levelData();
   EXPECT_EQ(GameManager::instance.Get(), loading) << "the first live controller keeps the place";
   runtime.StepFrame();
   ASSERT_TRUE(GameManager::instance);
@@ -405,7 +405,7 @@ TEST_F(GameFlowTest, InstanceIsTheLiveControllerAndPassesOnWithItsScene) {
 
 TEST_F(GameFlowTest, MenuControllerOnlyAnnouncesItself) {
   runtime.Scenes().CreateEmptyScene("Menu");
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   {
     engine::Scene::BuildScope scope(*engine::World::ActiveScene());
     auto* gm = engine::World::NewGameObject("GameManager")->AddComponent<GameManager>();
@@ -418,7 +418,7 @@ TEST_F(GameFlowTest, MenuControllerOnlyAnnouncesItself) {
 
 TEST_F(GameFlowTest, LevelControllerWithoutRecordSaysSoAndStaysIdle) {
   runtime.Scenes().CreateEmptyScene("Bare");
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   engine::World::NewGameObject("GameManager")->AddComponent<GameManager>();
   runtime.StepFrames(3);
   EventManager::GameOver.Invoke(true);
@@ -430,24 +430,23 @@ TEST_F(GameFlowTest, LevelControllerWithoutRecordSaysSoAndStaysIdle) {
 // Two launches of the application on one data folder: the second continues where the first stopped.
 TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "stackfall-flow-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
-  EventManager::ClearAll();
-  FlowServices::Clear();
+  const testsupport::TempFolder temp("flow");
+  const fs::path& folder = temp.path();
+  testsupport::ResetProcessState();
   std::string secondScene;
   for (int launch = 0; launch < 2; ++launch) {
-    GameAssets::Reset();
+    content::GameAssets::Reset();
     engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
     engine::Runtime runtime;
-    LevelData& levels = GameAssets::levelData();
+    LevelData& levels = content::GameAssets::levelData();
     for (int i = 0; i < 80; ++i) {
       levels.controlVarientLevels.push_back(fmt::format("C{}", i));
       levels.aVarientLevels.push_back(fmt::format("A{}", i));
     }
-    RegisterGameScenes(runtime.Scenes().Registry(), levels, [](engine::Scene& scene, const std::string&) {
-      BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
-    });
+    content::RegisterGameScenes(
+        runtime.Scenes().Registry(), levels, [](engine::Scene& scene, const std::string&) {
+          content::BuildLevelFlow(scene, content::GameAssets::gameData(), content::GameAssets::levelData());
+        });
     runtime.Scenes().LoadSceneNow(0);
     runtime.StepFrames(4);
     if (launch == 0) {
@@ -459,10 +458,8 @@ TEST(GameFlowLaunchTest, SecondLaunchContinuesFromTheRecordOnDisk) {
     }
   }
   EXPECT_EQ(secondScene, "A1");
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
-  GameAssets::Reset();
-  engine::InstallPrefs(nullptr);
-  fs::remove_all(folder);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
+  testsupport::ResetProcessState();
 }
 
 }  // namespace

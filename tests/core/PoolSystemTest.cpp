@@ -6,19 +6,20 @@
 #include "core/PoolObject.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class PoolSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PoolEvent::RevertPool.Clear();
+    testsupport::ResetProcessState();
     runtime.Scenes().CreateEmptyScene("Test");
     pool = engine::World::NewGameObject("Pool")->AddComponent<PoolSystem>();
     parent = engine::World::NewGameObject("Effects")->transform();
     other = engine::World::NewGameObject("Other")->transform();
   }
-  void TearDown() override { PoolEvent::RevertPool.Clear(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
   engine::GameObject* Spawn(glm::vec3 pos, engine::Transform* under) {
     return pool->Spawn(effect, pos, glm::quat(1, 0, 0, 0), under);
   }

@@ -1,7 +1,6 @@
 #include "core/SaveManager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "core/GameData.h"
 #include "engine/Debug.h"
 #include "engine/Preferences.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFresh =
     R"({"level":0,"levelLoop":0,"coin":0,"retryButton":false,"vibration":false,"setABVarient":false,"aBVarient":0})";
 
-class SaveManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override { engine::InstallPrefs(nullptr); }
-  void TearDown() override { engine::InstallPrefs(nullptr); }
-};
+using SaveManagerTest = testsupport::CleanTest;
 
 GameData Sample() {
   GameData d;
@@ -79,7 +75,7 @@ TEST_F(SaveManagerTest, ValueThatIsNoJsonObjectKeepsTheWholeRecordAndLogsOneLine
   for (const std::string& text : bad) {
     engine::Prefs().SetString("data", text);
     GameData d = Sample();
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     SaveManager::Load(d);
     EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), engine::ToJson(SaveManager::ToJson(Sample()))) << text;
     ASSERT_EQ(log.Records().size(), 1u) << text;
@@ -121,7 +117,7 @@ TEST_F(SaveManagerTest, RecordWithBadMembersTakesTheValidOnesAndNamesEachBadOne)
     SCOPED_TRACE(c.stored);
     engine::Prefs().SetString("data", c.stored);
     GameData d = Sample();
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     SaveManager::Load(d);
     EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), c.loaded);
     ASSERT_EQ(log.Records().size(), c.bad.size()) << "one line per bad member; nothing set aside in memory";
@@ -137,7 +133,7 @@ TEST_F(SaveManagerTest, RecordWithBadMembersTakesTheValidOnesAndNamesEachBadOne)
 TEST_F(SaveManagerTest, StoredValueOfAnotherKindCountsAsUnreadable) {
   engine::Prefs().SetInt("data", 5);
   GameData d = Sample();
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   SaveManager::Load(d);
   EXPECT_EQ(d.coin, 1234);
   EXPECT_EQ(log.Records().size(), 1u);
@@ -173,9 +169,8 @@ TEST_F(SaveManagerTest, ResetGameDataClearsProgressOnlyAndDoesNotSave) {
 }
 
 TEST_F(SaveManagerTest, RecordSurvivesReopeningTheStoreOnDisk) {
-  std::string pattern = (fs::temp_directory_path() / "stackfall-save-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const testsupport::TempFolder temp("save");
+  const fs::path& folder = temp.path();
   engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
   SaveManager::Save(Sample());
   engine::InstallPrefs(std::make_unique<engine::Preferences>(folder));
@@ -183,15 +178,13 @@ TEST_F(SaveManagerTest, RecordSurvivesReopeningTheStoreOnDisk) {
   SaveManager::Load(d);
   EXPECT_EQ(engine::ToJson(SaveManager::ToJson(d)), engine::ToJson(SaveManager::ToJson(Sample())));
   engine::InstallPrefs(nullptr);
-  fs::remove_all(folder);
 }
 
 // A persistent store keeps a copy of a value it could not read whole, so the save that follows loses
 // nothing a person could still recover by hand.
 TEST_F(SaveManagerTest, UnreadableRecordOnDiskIsKeptAsideBeforeItIsWrittenOver) {
-  std::string pattern = (fs::temp_directory_path() / "stackfall-save-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const testsupport::TempFolder temp("save");
+  const fs::path& folder = temp.path();
   const auto copies = [&folder] {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -214,7 +207,7 @@ TEST_F(SaveManagerTest, UnreadableRecordOnDiskIsKeptAsideBeforeItIsWrittenOver) 
   for (const std::string& text : {stored, std::string("{\"level\":")}) {
     engine::Prefs().SetString("data", text);
     engine::Prefs().Save();
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     SaveManager::Load(d);
     ASSERT_EQ(log.Records().size(), 2u);
     const std::vector<fs::path> found = copies();
@@ -235,7 +228,6 @@ TEST_F(SaveManagerTest, UnreadableRecordOnDiskIsKeptAsideBeforeItIsWrittenOver) 
   EXPECT_EQ(back.coin, 300);
   EXPECT_EQ(back.level, 2);
   engine::InstallPrefs(nullptr);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/Application.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "engine/Debug.h"
+#include "support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ class ApplicationTest : public ::testing::Test {
       return true;
     });
   }
-  void TearDown() override { Application::SetUrlOpener(nullptr); }
+  void TearDown() override { testsupport::ResetProcessState(); }
   std::vector<std::string> opened;
 };
 
@@ -35,7 +35,7 @@ TEST_F(ApplicationTest, RefusesEverythingButWebAddresses) {
   for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://host/x", "https://", "http:/x",
                           "", "xdg-open", "-https://x", " https://x"}) {
     SCOPED_TRACE(url);
-    MemoryLog log;
+    testsupport::QuietLog log;
     EXPECT_FALSE(Application::OpenURL(url));
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_EQ(log.Records()[0].level, LogLevel::Error);
@@ -55,9 +55,9 @@ TEST_F(ApplicationTest, HandsWebAddressesToTheOpenerUnchanged) {
 
 // The real opener, with a stand-in xdg-open first on PATH that writes down the arguments it received.
 TEST(ApplicationSpawnTest, PassesTheAddressAsOneArgumentWithoutAShell) {
-  std::string pattern = (fs::temp_directory_path() / "stackfall-open-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  Application::SetUrlOpener(nullptr);
+  const testsupport::TempFolder folder("open");
+  const fs::path& dir = folder.path();
   const fs::path script = dir / "xdg-open";
   std::ofstream(script) << "#!/bin/sh\ncd \"$(dirname \"$0\")\"\nprintf '%s\\n' \"$#\" \"$1\" > args.tmp\n"
                            "mv args.tmp args.txt\n";
@@ -80,7 +80,7 @@ TEST(ApplicationSpawnTest, PassesTheAddressAsOneArgumentWithoutAShell) {
   args << std::ifstream(dir / "args.txt").rdbuf();
   EXPECT_EQ(args.str(), std::string("1\n") + kAwkwardUrl + "\n");
   EXPECT_FALSE(fs::exists(dir / "pwned"));
-  fs::remove_all(dir);
+  testsupport::ResetProcessState();
 }
 
 TEST(ApplicationStateTest, QuitAndReachabilityAreFlagsTheLoopReads) {

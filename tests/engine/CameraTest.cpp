@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -112,10 +113,13 @@ TEST_F(CameraTest, FitAspectWidensTheFieldOnANarrowScreenOnly) {
 
 TEST(ScreenTest, RefusesSizesWithoutPixels) {
   ScreenSizeScope screen(640, 480);
+  testsupport::QuietLog log;
   Screen::SetSize(0, 100);
   Screen::SetSize(100, -1);
   EXPECT_EQ(Screen::width(), 640);
   EXPECT_EQ(Screen::height(), 480);
+  EXPECT_TRUE(log.Contains("Screen::SetSize: refused 0 x 100, both must be at least 1"));
+  EXPECT_EQ(log.Records().size(), 2u);
 }
 
 }  // namespace

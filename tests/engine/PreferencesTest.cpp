@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/Debug.h"
+#include "support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -23,14 +24,6 @@ namespace fs = std::filesystem;
 
 class PreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    file = folder / Preferences::kFileName;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   std::vector<fs::path> CorruptCopies() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -45,8 +38,9 @@ class PreferencesTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path folder;
-  fs::path file;
+  testsupport::TempFolder temp{"prefs"};
+  const fs::path& folder = temp.path();
+  const fs::path file = folder / Preferences::kFileName;
 };
 
 std::string IntegrityCheck(const fs::path& file) {
@@ -198,7 +192,7 @@ TEST_F(PreferencesTest, UnreadableStoresAreMovedAsideAndTheStoreStartsFresh) {
     c.damage(file);
     const auto size = fs::file_size(file);
 
-    MemoryLog log;
+    testsupport::QuietLog log;
     Preferences prefs(folder);
     EXPECT_TRUE(prefs.IsPersistent());
     EXPECT_FALSE(prefs.HasKey("anything"));
@@ -221,7 +215,7 @@ TEST_F(PreferencesTest, MovesTheWalAndShmFilesWithTheDatabase) {
   WriteFile(file, "not a database at all, but long enough to have a header of sorts....");
   WriteFile(file.string() + "-wal", "wal bytes");
   WriteFile(file.string() + "-shm", "shm bytes");
-  MemoryLog log;
+  testsupport::QuietLog log;
   Preferences prefs(folder);
   ASSERT_EQ(CorruptCopies().size(), 3u);
   const fs::path moved = CorruptCopies()[0];
@@ -232,7 +226,7 @@ TEST_F(PreferencesTest, MovesTheWalAndShmFilesWithTheDatabase) {
 
 TEST_F(PreferencesTest, AFolderThatCannotBeCreatedLeavesAnInMemoryStore) {
   WriteFile(folder / "plain-file", "x");
-  MemoryLog log;
+  testsupport::QuietLog log;
   Preferences prefs(folder / "plain-file" / "data");
   EXPECT_FALSE(prefs.IsPersistent());
   ASSERT_EQ(log.Records().size(), 1u);
@@ -319,7 +313,7 @@ TEST_F(PreferencesTest, AcknowledgedSavesSurviveSigkill) {
     ASSERT_GE(lastAck, acksBeforeKill);
 
     EXPECT_EQ(IntegrityCheck(file), "ok");
-    MemoryLog log;
+    testsupport::QuietLog log;
     Preferences reopened(folder);
     EXPECT_TRUE(reopened.IsPersistent());
     EXPECT_GE(reopened.GetInt("n"), lastAck);

@@ -1,12 +1,11 @@
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/Debug.h"
+#include "support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -16,26 +15,20 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-content-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     fs::create_directories(dir / "content" / "folder");
     fs::create_directories(dir / "content" / "sub");
-    Write("content/SdkReport-Android.json", R"({"sdkDetails":"a;b"})");
-    Write("content/both", "exact");
-    Write("content/both.txt", "with extension");
-    Write("content/folder.txt", "beside the folder");
-    Write("content/sub/deep.txt", "deep");
-    Write("content/empty.txt", "");
-    Write("secret.txt", "outside");
+    folder.Write("content/SdkReport-Android.json", R"({"sdkDetails":"a;b"})");
+    folder.Write("content/both", "exact");
+    folder.Write("content/both.txt", "with extension");
+    folder.Write("content/folder.txt", "beside the folder");
+    folder.Write("content/sub/deep.txt", "deep");
+    folder.Write("content/empty.txt", "");
+    folder.Write("secret.txt", "outside");
     Resources::SetContentDir(dir / "content");
   }
-  void TearDown() override {
-    Resources::SetContentDir({});
-    fs::remove_all(dir);
-  }
-  void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
-  fs::path dir;
+  void TearDown() override { testsupport::ResetProcessState(); }
+  testsupport::TempFolder folder{"content"};
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(ResourcesTest, FindsTextByNameWithOrWithoutExtension) {
@@ -52,7 +45,7 @@ TEST_F(ResourcesTest, RefusesNamesThatLeaveTheFolder) {
   for (const std::string& name :
        {std::string("../secret"), std::string("sub/../../secret"), absolute, std::string("")}) {
     SCOPED_TRACE(name);
-    MemoryLog log;
+    testsupport::QuietLog log;
     EXPECT_EQ(Resources::LoadText(name), std::nullopt);
     ASSERT_EQ(log.Records().size(), 1u);
     EXPECT_EQ(log.Records()[0].text,

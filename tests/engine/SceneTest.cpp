@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(SceneTest, SecondLoadRequestOfAFrameReplacesTheFirst) {
   loader->onUpdate = [&](Actor&) {
     EXPECT_TRUE(runtime.Scenes().LoadScene("A"));
     EXPECT_TRUE(runtime.Scenes().LoadScene("B"));
-    MemoryLog errors;
+    testsupport::QuietLog errors;
     EXPECT_FALSE(runtime.Scenes().LoadScene("Missing")) << "an unknown name leaves the pending load alone";
     EXPECT_TRUE(errors.Contains("Scene 'Missing' cannot be loaded: no scene of that name is registered."));
   };

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(TweenTest, UnscaledTweenRunsWhileTimeStands) {
 }
 
 TEST_F(TweenTest, MissingTargetOrSetterGivesAnInactiveTweenAndOneError) {
-  MemoryLog log;
+  testsupport::QuietLog log;
   Tween none = Tweens::Move(nullptr, {1, 0, 0}, 1.0f);
   Tween mute = Tweens::Float(
       nullptr, [] { return 0.0f; }, nullptr, 1.0f, 1.0f);

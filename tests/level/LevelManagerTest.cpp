@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "level/LevelManager.h"
 #include "level/LevelTestKit.h"
+#include "support/TestSupport.h"
 
 namespace leveltest {
 namespace {
@@ -171,6 +172,7 @@ TEST_F(LevelManagerTest, DevelopmentKeysEndTheLevelOnceAndNeverDuringAFight) {
   std::vector<bool> results;
   EventManager::GameOver.Add(this, [&](bool win) { results.push_back(win); });
   auto* fights = scene().CreateGameObject("Fight Manager")->AddComponent<FightManager>();
+  const testsupport::QuietLog quiet;  // the bare hero stands on no slot and says so
   auto* hero = scene().CreateGameObject("Hero")->AddComponent<Character>();
   fights->currentArena.player = hero;
   runtime.Input().keysDown = {"w"};

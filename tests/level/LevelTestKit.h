@@ -17,6 +17,7 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 #include "level/TowerPrefabData.h"
+#include "support/TestSupport.h"
 
 namespace leveltest {
 
@@ -70,14 +71,14 @@ inline std::shared_ptr<TowerPrefabData> TestCatalogue() {
   return data;
 }
 
-/// A runtime with an empty scene and an event bus cleared before and after.
+/// A runtime with an empty scene, and the process-wide state reset before and after.
 class LevelTest : public ::testing::Test {
  protected:
   LevelTest() {
-    EventManager::ClearAll();
+    testsupport::ResetProcessState();
     runtime.Scenes().CreateEmptyScene("Test");
   }
-  ~LevelTest() override { EventManager::ClearAll(); }
+  ~LevelTest() override { testsupport::ResetProcessState(); }
 
   engine::Scene& scene() { return *runtime.Scenes().ActiveScene(); }
 

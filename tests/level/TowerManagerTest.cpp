@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "level/LevelTestKit.h"
+#include "support/TestSupport.h"
 
 namespace leveltest {
 namespace {
@@ -12,7 +13,7 @@ class TowerManagerTest : public LevelTest {
  protected:
   // Five floors of height 2: bases at 0, 2, 4, 6, 8.
   TowerManager* FiveFloors() { return MakeColumn({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}); }
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
 };
 
 TEST_F(TowerManagerTest, CreateRebuildsAtOnceStackedAndAnnouncesBeforeReturning) {

@@ -9,6 +9,7 @@
 #include "sdk/DesktopFirebaseMessaging.h"
 #include "sdk/DesktopRemoteConfig.h"
 #include "sdk/SdkFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ TEST_F(ReportingStandInsTest, TheFailureSwitchFailsAFetchAndABrokenCacheIsFetche
     EXPECT_EQ(remote.lastFetchStatus(), sdk::LastFetchStatus::Failure);
   }
   sdk::ServiceSettings::ClearOverrides();
+  const testsupport::QuietLog quiet;  // the broken cache is logged as it is fetched afresh
   std::ofstream(sdk::DesktopRemoteConfig::CachePath()) << "{\"fetchedAt\": ";
   sdk::DesktopRemoteConfig remote;
   remote.FetchAsync(3600, [] {});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "sdk/ServiceRecord.h"
 #include "sdk/ServiceSettings.h"
+#include "support/TestSupport.h"
 
 namespace sdktest {
 
@@ -25,21 +25,18 @@ class SdkTest : public ::testing::Test {
   void SetUp() override {
     // A fresh runtime each time, so a table test can start over with TearDown and SetUp.
     runtimeOwner.reset();
+    testsupport::ResetProcessState();
     runtimeOwner = std::make_unique<engine::Runtime>();
     runtime = runtimeOwner.get();
-    std::string pattern = (std::filesystem::temp_directory_path() / "stackfall-sdk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    temp = std::make_unique<testsupport::TempFolder>("sdk");
+    root = temp->path();
     std::filesystem::create_directories(root / "content" / "services");
     engine::Resources::SetContentDir(root / "content");
     sdk::ServiceRecord::SetFolder(root / "data" / "services");
   }
   void TearDown() override {
-    sdk::ServiceSettings::ClearOverrides();
-    sdk::ServiceRecord::SetObserver(nullptr);
-    sdk::ServiceRecord::SetFolder({});
-    engine::Resources::SetContentDir({});
-    std::filesystem::remove_all(root);
+    testsupport::ResetProcessState();
+    temp.reset();
     runtimeOwner.reset();
     runtime = nullptr;
   }
@@ -61,6 +58,7 @@ class SdkTest : public ::testing::Test {
     return calls;
   }
 
+  std::unique_ptr<testsupport::TempFolder> temp;
   std::filesystem::path root;
   std::unique_ptr<engine::Runtime> runtimeOwner;
   engine::Runtime* runtime = nullptr;

@@ -7,6 +7,7 @@
 #include "sdk/NotificationPump.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/StandIn.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(StandInTest, OverridesReplaceMembersOfTheSameKindAndWrongOnesAreNamed) {
 
 TEST_F(StandInTest, ABrokenSettingsFileIsNamedAndTheStandInRunsOnDefaults) {
   WriteSettings("echo", "{\"latency\": ");
+  const testsupport::QuietLog quiet;  // the stand-in logs the broken file as it starts on defaults
   std::string error;
   EXPECT_FALSE(sdk::ServiceSettings::Load("echo", &error));
   EXPECT_NE(error.find("services/echo.json' are not a JSON object"), std::string::npos) << error;

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "services/ADManager.h"
 #include "services/ServicesFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST_F(ADManagerTest, DiagnosticLinesOnlyInDebugBuilds) {
     TearDown();
     SetUp();
     engine::Debug::SetDebugBuild(debug);
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     MakeAdManager();
     runtime->StepSeconds(1.2);
     Corvane::GdprConsentManager::OnGdprConsentVerified.Invoke(Corvane::ConsentInfo());

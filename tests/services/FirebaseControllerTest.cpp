@@ -11,6 +11,7 @@
 #include "sdk/DesktopRemoteConfig.h"
 #include "sdk/RemoteConfig.h"
 #include "services/ReportingFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ class FirebaseControllerTest : public servicestest::ReportingTest {
     runtimeOwner.reset();
     runtimeOwner = std::make_unique<engine::Runtime>();
     runtime = runtimeOwner.get();
-    ResetStatics();
-    ResetReporting();
+    testsupport::ResetServiceStatics();
     runtime->Scenes().CreateEmptyScene("Loading");
     sdk::ServiceRecord::SetFolder(root / "data" / "services");
   }
@@ -183,7 +183,7 @@ TEST_F(FirebaseControllerTest, UnavailableDependenciesLeaveRemoteValuesAndTokenO
 
 TEST_F(FirebaseControllerTest, TheDebugBuildListsTheRemoteKeysAndThePushTokenReachesAttribution) {
   engine::Debug::SetDebugBuild(true);
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   Launch();
   runtime->StepSeconds(1.5);
   EXPECT_TRUE(log.Contains("Firebase : App Version :: " + std::string(engine::Application::Version())));

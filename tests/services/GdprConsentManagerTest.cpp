@@ -15,6 +15,7 @@
 #include "services/GdprConsentManager.h"
 #include "services/ServicesFixture.h"
 #include "services/URLButton.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class GdprConsentManagerTest : public servicestest::ServicesTest {
     {
       engine::Scene::BuildScope scope(scene);
       manager = scene.CreateGameObject("GdprConsentManager")->AddComponent<GdprConsentManager>();
-      BuildConsentWindows(scene, *manager);
+      content::BuildConsentWindows(scene, *manager);
     }
     GdprConsentManager::OnGdprConsentVerified.Add(
         this, [this](const ConsentInfo& info) { raised.push_back(info); });
@@ -260,6 +261,7 @@ TEST_F(GdprConsentManagerTest, AUrlButtonOpensOnlyWebAddressesOncePerPress) {
                         {"javascript:alert(1)", nullptr},
                         {"", nullptr}};
   engine::Scene& scene = *runtime->Scenes().ActiveScene();
+  const testsupport::QuietLog quiet;  // each refused address is logged
   for (const Case& c : cases) {
     opened.clear();
     engine::GameObject* object = scene.CreateGameObject("Link");

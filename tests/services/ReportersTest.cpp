@@ -17,6 +17,7 @@
 #include "services/LogDisplay.h"
 #include "services/ReportingFixture.h"
 #include "services/SdkReporter.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(ReportersTest, AttributionStartsOnceUnderBothConsentsInTheBuildsEnvironme
     SetUp();
     engine::Debug::SetDebugBuild(c.debug);
     if (c.stored) StoreConsent(ConsentState::Applies, c.analytics, c.advertising);
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     auto* adjust = Make<AdjustController>("AdjustController", false);
     adjust->appTokenAndroid = "abcdefabcdef";
     runtime->StepFrame();
@@ -85,7 +86,7 @@ TEST_F(ReportersTest, PaidImpressionsBecomeAdImpressionEventsInReleaseAndOneLine
     TearDown();
     SetUp();
     engine::Debug::SetDebugBuild(debug);
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     Make<AdRevenueTrackerStartup>("AdRevenueTracker");
     AdRevenueTracker::Initialize();  // a second registration adds nothing
     const sdk::AdInfo ad{"unit-7", "INTER", "Desk Network", "creative-9", 0.0125};
@@ -132,6 +133,7 @@ TEST_F(ReportersTest, TheSdkListIsReportedOncePerVersionWithoutEmptyEntries) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    const testsupport::QuietLog quiet;  // a resource that does not read is logged
     if (c.resource) WriteSdkList(c.resource);
     if (*c.storedVersion) engine::Prefs().SetString("GASDKDetailsEntry", c.storedVersion);
     SdkReporter::ReportSdksToGA();

@@ -22,7 +22,7 @@ namespace servicestest {
 
 /// A launch of the reporting services: the stand-ins on quick settings (dependencies available after
 /// 0.1 s, a fetch answering after 0.5 s with the served values below, a push token after 0.2 s, the social
-/// SDK ready after 0.3 s), fresh statics and slots, and helpers to read their records.
+/// SDK ready after 0.3 s), fresh statics and slots (SdkTest resets them), and helpers to read their records.
 class ReportingTest : public ServicesTest {
  protected:
   void SetUp() override {
@@ -37,17 +37,6 @@ class ReportingTest : public ServicesTest {
     WriteSettings("firebase-analytics", "{}");
     std::filesystem::create_directories(root / "content" / "settings");
     std::ofstream(root / "content" / "settings" / "SDKSettings.json") << "{}";
-    ResetReporting();
-  }
-  void TearDown() override {
-    ResetReporting();
-    ServicesTest::TearDown();
-  }
-  static void ResetReporting() {
-    sdk::ResetServiceSlots();
-    AdjustController::sdkInitialized = false;
-    AdRevenueTracker::_revenueEventRegistered = false;
-    AdRevenueTracker::_isDebugBuild = false;
   }
 
   /// Stores a settled consent answer as the consent settings do.

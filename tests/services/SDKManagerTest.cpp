@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "services/ReportingFixture.h"
 #include "services/SDKManager.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(SDKManagerTest, TheCustomDimensionNeedsRunningServicesASecondAndFiveChara
     MakeConsentManager();
     // Without the app-platform controller, whose own remote values would start a second routine.
     auto* sdkManager = Make<SDKManager>("SDKManager");
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     sdkManager->StartRoutine(sdkManager->CheckGACustomDimension(c.variant));
     runtime->StepSeconds(3.0);
     EXPECT_TRUE(Calls("analytics", "SetCustomDimension01").empty()) << "waits for the services";
@@ -186,7 +187,7 @@ TEST_F(SDKManagerTest, ServiceLinesOnlyInADebugBuildAndTheReviewLevelIsStored) {
     TearDown();
     SetUp();
     engine::Debug::SetDebugBuild(debug);
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     SDKManager* sdkManager = Launch();
     EXPECT_EQ(log.Contains("Initial Plagin is called in SDK manager "), debug);
     EXPECT_EQ(Calls("analytics", "SetEnabledVerboseLog").size(), debug ? 2u : 0u);

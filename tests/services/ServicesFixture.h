@@ -36,34 +36,14 @@ inline const char* kAdSettings = R"({
 /// fresh ad and analytics stand-in on kAdSettings (with overrides), and an empty scene to put managers in.
 class ServicesTest : public sdktest::SdkTest {
  protected:
+  // SdkTest resets the process-wide state (the store, the statics of the managers) before and after.
   void SetUp() override {
     SdkTest::SetUp();
     WriteSettings("ads", kAdSettings);
     WriteSettings("analytics", "{}");
-    engine::InstallPrefs(nullptr);
     engine::Random::InitState(5);
-    engine::Debug::SetDebugBuild(false);
-    ResetStatics();
     runtime->Scenes().CreateEmptyScene("Loading");
     UseServices();
-  }
-  void TearDown() override {
-    ResetStatics();
-    sdk::InstallMediation(nullptr);
-    sdk::InstallAnalytics(nullptr);
-    engine::InstallPrefs(nullptr);
-    engine::Debug::SetDebugBuild(false);
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
-    SdkTest::TearDown();
-  }
-  static void ResetStatics() {
-    FlowServices::Clear();
-    Brenvik::ADManager::InterstitialDelay = 25;
-    Corvane::GdprConsentManager::OnGdprConsentVerified.Clear();
-    Corvane::GdprConsentManager::GdprConsentInfo = Corvane::ConsentInfo();
-    Corvane::GdprConsentManager::enableGDPRConsent = true;
-    Corvane::GdprConsentManager::showFixConsentBanner = false;
-    Corvane::GdprConsentManager::forceGDPRConsent = false;
   }
   /// Fresh stand-ins on the settings with `overrides`, as a new launch has.
   void UseServices(const std::vector<std::string>& overrides = {}) {

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/GG_UI_ProgressBar_Step.h"
 #include "ui/GG_UI_ProgressBar_Step_Slider.h"
@@ -81,7 +82,7 @@ TEST_F(ProgressBarTest, WrongIndicesAndValuesLogTheErrorAndChangeNothing) {
   for (const auto& c : refused) {
     SCOPED_TRACE(testing::Message() << (c.step ? "SetStepValue(" : "SetCurrentLevel(") << c.index << ", "
                                     << c.value << ")");
-    engine::MemoryLog log;
+    testsupport::QuietLog log;
     if (c.step) {
       bar->SetStepValue(c.index, c.value);
     } else {
@@ -94,7 +95,7 @@ TEST_F(ProgressBarTest, WrongIndicesAndValuesLogTheErrorAndChangeNothing) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(bar->GetStepSlider(i)->indicator->activeSelf());
   }
   EXPECT_EQ(bar->GetStepSlider(5), nullptr);
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   bar->SetStepValue(4, 1.0f);
   EXPECT_TRUE(log.Records().empty());
   EXPECT_EQ(Values(*bar).back(), 1.0f);

@@ -22,18 +22,15 @@ class LevelInterfaceTest : public GameFlowTest {
  protected:
   void SetUp() override {
     GameFlowTest::SetUp();
-    LevelData& levels = GameAssets::levelData();
+    LevelData& levels = content::GameAssets::levelData();
     for (int i = 0; i < 3; ++i) levels.aVarientLevels.push_back(fmt::format("A{}", i));
     levels.controlVarientLevels = levels.aVarientLevels;
-    RegisterGameScenes(runtime.Scenes().Registry(), levels, [this](engine::Scene& scene, const std::string&) {
-      flow = BuildLevelFlow(scene, GameAssets::gameData(), GameAssets::levelData());
-      content::BuildLevelInterface(scene, flow);
-    });
-  }
-  void TearDown() override {
-    engine::Haptics::SetEnabled(true);
-    engine::SoundSwitch::SetEnabled(true);
-    GameFlowTest::TearDown();
+    content::RegisterGameScenes(runtime.Scenes().Registry(), levels,
+                                [this](engine::Scene& scene, const std::string&) {
+                                  flow = content::BuildLevelFlow(scene, content::GameAssets::gameData(),
+                                                                 content::GameAssets::levelData());
+                                  content::BuildLevelInterface(scene, flow);
+                                });
   }
 
   void StartLevel(int levelLoop, bool vibration) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "support/TestSupport.h"
 
 namespace flowtest {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(GameFlowTest, DisabledRootIgnoresSetVariable) {
 TEST_F(GameFlowTest, ExampleButtonWritesExample) {
   Register();
   Launch();
-  engine::MemoryLog log;
+  testsupport::QuietLog log;
   flow.uiManager->Example_ExampleButton();
   EXPECT_EQ(log.Count("Example"), 1);
 }

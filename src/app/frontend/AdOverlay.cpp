@@ -10,7 +10,7 @@
 #include "app/frontend/TextRenderer.h"
 #include "sdk/DesktopAdMediation.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.92f};
@@ -134,4 +134,4 @@ bool AdOverlay::TakesPointer(const SDL_Event& event, const Viewport& viewport) {
   return covered;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -7,7 +7,7 @@
 
 #include "app/frontend/InputMapper.h"
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 class TextRenderer;
@@ -38,4 +38,4 @@ class AdOverlay {
   static std::optional<SDL_FPoint> PressPoint(const SDL_Event& event, const Viewport& viewport);
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const glm::vec4 kTrack{0.12f, 0.13f, 0.18f, 0.85f};
@@ -242,4 +242,4 @@ void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
   finish_.EndFrame();
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -13,7 +13,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 class TextRenderer;
@@ -67,4 +67,4 @@ class CanvasDrawer {
   float fade_ = 1.0f;   // alpha factor of the tree being drawn
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-namespace frontend {
+namespace app::frontend {
 
 ControllerRumble::ControllerRumble() {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -49,4 +49,4 @@ bool ControllerRumble::Play(engine::HapticPattern pattern) {
   return SDL_GameControllerRumble(controller, rumble.low, rumble.high, rumble.milliseconds) == 0;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -6,7 +6,7 @@
 
 #include "engine/Haptics.h"
 
-namespace frontend {
+namespace app::frontend {
 
 /// The game's haptic patterns as rumble on a connected game controller, for the life of this object: it
 /// starts SDL's game-controller subsystem (SDL must be started) and takes the haptics callback, so a
@@ -41,4 +41,4 @@ class ControllerRumble {
   bool started_ = false;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

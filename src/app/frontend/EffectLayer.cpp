@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr int kMaxParticles = 400;
@@ -141,4 +141,4 @@ void EffectLayer::AddSparksInView(const glm::mat4& view) {
   }
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

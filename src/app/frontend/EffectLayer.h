@@ -12,7 +12,7 @@ namespace engine {
 class ParticleSystem;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 /// The particles of a frame. Bursts (confetti, the upgrade effect, an opened chest's coins) and the sparks
 /// of blows go to an overlay drawn after the interface, so a win's confetti falls over the dimmed panel;
@@ -46,4 +46,4 @@ class EffectLayer {
   long nextSparks_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <numeric>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // Clipping at a guard band a few screens wide keeps coordinates small enough for the software rasteriser
@@ -144,4 +144,4 @@ bool FaceBatch::Draw(SDL_Renderer* renderer) {
   return drawn;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

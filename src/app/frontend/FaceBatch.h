@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace frontend {
+namespace app::frontend {
 
 /// Flat-coloured convex polygons of one camera view, drawn back to front (the painter's way) as
 /// SDL_RenderGeometry triangles. Points come in the camera's view space: x right, y up, z forward.
@@ -54,4 +54,4 @@ class FaceBatch {
   std::vector<glm::vec4> scratchB_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

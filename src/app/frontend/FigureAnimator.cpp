@@ -14,7 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr float kTau = 6.2831853f;
@@ -222,4 +222,4 @@ bool FigureAnimator::Pose(const engine::MeshRenderer& part, glm::mat4& pose) con
   return false;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

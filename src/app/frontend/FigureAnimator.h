@@ -16,7 +16,7 @@ class MeshRenderer;
 }  // namespace engine
 class Character;
 
-namespace frontend {
+namespace app::frontend {
 
 /// Plays the figures' animator triggers as clips on their jointed parts (torso, head, arms, legs), read from
 /// engine state only (each animator's trigger log, the figures' transforms and states), without touching
@@ -75,4 +75,4 @@ class FigureAnimator {
   engine::Ref<Character> held_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -3,7 +3,7 @@
 #include "app/frontend/AdOverlay.h"
 #include "app/frontend/TutorialHandDrawer.h"
 
-namespace frontend {
+namespace app::frontend {
 
 std::unique_ptr<FrameDrawer> FrameDrawer::Create(SDL_Renderer* renderer, std::string* error) {
   auto text = TextRenderer::Open(renderer, error);
@@ -24,4 +24,4 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   text_->EndFrame();
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

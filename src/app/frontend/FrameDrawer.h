@@ -10,7 +10,7 @@
 #include "app/frontend/SceneDrawer.h"
 #include "app/frontend/TextRenderer.h"
 
-namespace frontend {
+namespace app::frontend {
 
 class UiInput;
 
@@ -38,4 +38,4 @@ class FrameDrawer {
   CanvasDrawer canvas_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

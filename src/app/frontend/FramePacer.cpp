@@ -2,7 +2,7 @@
 
 #include <SDL_timer.h>
 
-namespace frontend {
+namespace app::frontend {
 
 void FramePacer::Wait(double frameSeconds) {
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -17,4 +17,4 @@ void FramePacer::Wait(double frameSeconds) {
   if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -2,7 +2,7 @@
 
 #include <SDL_stdinc.h>
 
-namespace frontend {
+namespace app::frontend {
 
 /// Holds frames to a steady real-time rhythm: each Wait returns one frame length after the one before, so
 /// the time spent between the calls (running the frame, drawing) counts towards the frame. After a stall
@@ -17,4 +17,4 @@ class FramePacer {
   Uint64 deadline_ = 0;  // performance counter ticks; 0 before the first frame
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace frontend {
+namespace app::frontend {
 
 std::optional<engine::KeyName> InputMapper::KeyName(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return engine::KeyName(1, static_cast<char>('a' + (key - SDLK_a)));
@@ -142,4 +142,4 @@ bool InputMapper::Apply(const SDL_Event& event, engine::InputState& state, const
   }
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

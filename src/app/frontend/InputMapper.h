@@ -6,7 +6,7 @@
 
 #include "engine/Input.h"
 
-namespace frontend {
+namespace app::frontend {
 
 /// Size of the drawable area in window coordinates (what mouse events use) and in output pixels (what the
 /// engine's screen and pointer use); they differ on high-DPI displays.
@@ -49,4 +49,4 @@ class InputMapper {
   SDL_FingerID finger_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -10,7 +10,7 @@
 
 #include "app/frontend/Painter.h"
 
-namespace frontend::InterfacePictures {
+namespace app::frontend::InterfacePictures {
 namespace {
 
 using glm::vec2;
@@ -171,4 +171,4 @@ bool Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4
   return true;
 }
 
-}  // namespace frontend::InterfacePictures
+}  // namespace app::frontend::InterfacePictures

@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 
@@ -18,4 +18,4 @@ namespace InterfacePictures {
 bool Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color);
 }  // namespace InterfacePictures
 
-}  // namespace frontend
+}  // namespace app::frontend

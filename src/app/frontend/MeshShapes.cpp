@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // Faces around a round shape, and bands from pole to pole of a sphere, by detail.
@@ -151,4 +151,4 @@ Mesh Capsule(float heightOverDiameter, Detail detail) {
 
 }  // namespace MeshShapes
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-namespace frontend {
+namespace app::frontend {
 
 /// One flat convex polygon of a mesh with its outward normal (faces are culled and lit by the normal).
 struct MeshFace {
@@ -39,4 +39,4 @@ const Mesh& Quad();
 Mesh Capsule(float heightOverDiameter, Detail detail = Detail::Full);
 }  // namespace MeshShapes
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 constexpr int kMaxSide = 8192;
 }
@@ -55,4 +55,4 @@ bool OffscreenTarget::WritePng(const std::string& path, std::string* error) {
   return true;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

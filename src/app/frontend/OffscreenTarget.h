@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace frontend {
+namespace app::frontend {
 
 /// A software renderer drawing into an RGBA surface of a fixed size: draws without any display, for
 /// screenshots, tests and benchmarks. Needs an open SdlContext.
@@ -34,4 +34,4 @@ class OffscreenTarget {
   SDL_Renderer* renderer_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

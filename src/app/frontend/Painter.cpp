@@ -7,7 +7,7 @@
 
 #include "app/frontend/SdlColor.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // Segments of a full circle; enough for round shapes up to a few hundred pixels.
@@ -111,4 +111,4 @@ void Painter::Line(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color) {
   FillPolygon(points, color);
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

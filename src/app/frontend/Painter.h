@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace frontend {
+namespace app::frontend {
 
 /// Flat 2D shapes in window pixels (top-left origin) drawn as SDL_RenderGeometry triangles, with blending.
 /// Colours are engine colours (RGBA 0..1).
@@ -38,4 +38,4 @@ class Painter {
   std::vector<glm::vec2> outline_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -8,7 +8,7 @@
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 bool Contains(std::string name, const char* word) {
@@ -73,4 +73,4 @@ void PanelFinish::DrawButton(Painter& painter, SDL_FRect box, glm::vec4 color, b
                           face.h * 0.11f, {1.0f, 1.0f, 1.0f, 0.18f * color.w});
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 
@@ -56,4 +56,4 @@ class PanelFinish {
   long frame_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -10,7 +10,7 @@
 #include "app/frontend/InterfacePictures.h"
 #include "app/frontend/Painter.h"
 
-namespace frontend::Pictures {
+namespace app::frontend::Pictures {
 namespace {
 
 glm::vec4 Shade(glm::vec4 c, float f) {
@@ -152,4 +152,4 @@ void Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4
   }
 }
 
-}  // namespace frontend::Pictures
+}  // namespace app::frontend::Pictures

@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 
@@ -23,4 +23,4 @@ Kind KindOf(const std::string& sprite);
 void Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color);
 }  // namespace Pictures
 
-}  // namespace frontend
+}  // namespace app::frontend

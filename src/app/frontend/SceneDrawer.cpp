@@ -20,7 +20,7 @@
 #include "level/Slot.h"
 #include "level/Tower.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr float kAmbient = 0.5f;
@@ -256,4 +256,4 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   for (const Label& l : labels_) DrawLabel(painter, l);
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -20,7 +20,7 @@ class ParticleSystem;
 class TextMesh;
 }  // namespace engine
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 class TextRenderer;
@@ -86,4 +86,4 @@ class SceneDrawer {
   float focalPixels_ = 1.0f;  // pixels per world unit at depth 1
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -10,7 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr int kMaxSide = 8192;
@@ -81,4 +81,4 @@ bool WriteScreenshot(engine::Runtime& runtime, const std::string& pngPath, int w
   return view->WritePng(pngPath, error);
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

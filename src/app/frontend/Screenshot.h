@@ -10,7 +10,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 /// "WxH" (e.g. "1280x720") as a size, each side 1..8192; none for anything else.
 std::optional<glm::ivec2> ParseSize(std::string_view text);
@@ -46,4 +46,4 @@ class OffscreenRenderer {
 bool WriteScreenshot(engine::Runtime& runtime, const std::string& pngPath, int width, int height,
                      std::string* error);
 
-}  // namespace frontend
+}  // namespace app::frontend

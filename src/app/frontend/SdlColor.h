@@ -6,7 +6,7 @@
 #include <cmath>
 #include <glm/vec4.hpp>
 
-namespace frontend {
+namespace app::frontend {
 
 /// One 0..1 colour channel as a byte, clamped.
 inline Uint8 ToByte(float v) {
@@ -18,4 +18,4 @@ inline SDL_Color ToSdl(const glm::vec4& c) {
   return {ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(c.w)};
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

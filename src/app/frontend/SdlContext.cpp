@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace frontend {
+namespace app::frontend {
 
 std::unique_ptr<SdlContext> SdlContext::Open(bool offscreen, std::string* error) {
   if (offscreen) setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -28,4 +28,4 @@ SdlContext::~SdlContext() {
   SDL_Quit();
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

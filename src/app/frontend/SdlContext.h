@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace frontend {
+namespace app::frontend {
 
 /// SDL's video subsystem and the font library for the life of this object; one at a time per process.
 /// Touch and mouse stay apart (no synthetic events either way), so one press never arrives twice.
@@ -20,4 +20,4 @@ class SdlContext {
   SdlContext() = default;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr float kTau = 6.2831853f;
@@ -77,4 +77,4 @@ SoundBank::SoundBank() {
   for (std::size_t i = 0; i < kSoundCueCount; ++i) clips_[i] = Make(static_cast<SoundCue>(i));
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

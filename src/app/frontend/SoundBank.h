@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace frontend {
+namespace app::frontend {
 
 /// The game's short sound effects.
 enum class SoundCue { PickUp, Drop, Hit, Fall, Win, Lose, Coin, Button };
@@ -25,4 +25,4 @@ class SoundBank {
   std::array<std::vector<float>, kSoundCueCount> clips_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -7,7 +7,7 @@
 #include "core/EventManager.h"
 #include "engine/ParticleSystem.h"
 
-namespace frontend {
+namespace app::frontend {
 
 SoundCues::SoundCues(FigureAnimator& figures, Play play) : figures_(figures), play_(std::move(play)) {
   hitListener_ = figures_.AddHitListener([this](glm::vec3, double) { play_(SoundCue::Hit); });
@@ -37,4 +37,4 @@ void SoundCues::Update(const UiInput* pointer) {
   pressed_ = pressed;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -8,7 +8,7 @@ namespace engine {
 class Button;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 class FigureAnimator;
 class UiInput;
@@ -36,4 +36,4 @@ class SoundCues {
   const engine::Button* pressed_ = nullptr;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -8,7 +8,7 @@
 
 #include "engine/SoundSwitch.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr std::size_t kMaxVoices = 8;
@@ -66,4 +66,4 @@ void SoundPlayer::Mix(void* self, Uint8* stream, int bytes) {
   std::memcpy(stream, mix.data(), count * sizeof(float));
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

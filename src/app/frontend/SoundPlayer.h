@@ -7,7 +7,7 @@
 
 #include "app/frontend/SoundBank.h"
 
-namespace frontend {
+namespace app::frontend {
 
 /// Plays the sound bank's effects through an SDL audio device, several at once, mixed in SDL's audio
 /// thread. Effects are dropped while the game's sound switch is off.
@@ -37,4 +37,4 @@ class SoundPlayer {
   std::vector<float> mix_;     // the audio thread's own
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

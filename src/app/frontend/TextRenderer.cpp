@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr int kMinSize = 4;
@@ -143,4 +143,4 @@ void TextRenderer::EndFrame() {
   }
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace frontend {
+namespace app::frontend {
 
 /// Horizontal placement of text in its box.
 enum class TextAnchor { Left, Center, Right };
@@ -77,4 +77,4 @@ class TextRenderer {
   float lineSkipPerPoint_ = 1.0f;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/GG_UI_Tutorial.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 /// Height of the hand at the 720-pixel reference height.
@@ -91,4 +91,4 @@ void DrawTutorialHands(Painter& painter, int height, const engine::Canvas& canva
   }
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -4,7 +4,7 @@ namespace engine {
 class Canvas;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 class Painter;
 
@@ -15,4 +15,4 @@ class Painter;
 /// sized with it.
 void DrawTutorialHands(Painter& painter, int height, const engine::Canvas& canvas);
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -11,7 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 bool Shown(const engine::Component& widget) {
@@ -126,4 +126,4 @@ engine::Button* UiInput::CloseButton() {
   return best;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -9,7 +9,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Slider.h"
 
-namespace frontend {
+namespace app::frontend {
 
 /// What the primary pointer does to the UI widgets, as a player expects of them: a button pressed and
 /// released over it runs (Button::Press); a slider follows the pointer while held; a toggle flips on a
@@ -46,4 +46,4 @@ class UiInput {
   bool overButton_ = false;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

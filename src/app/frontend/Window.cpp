@@ -14,7 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // The frame loop of an open window: the player's input goes into the runtime, which runs on real time.
@@ -104,4 +104,4 @@ bool RunWindow(engine::Runtime& runtime, const WindowOptions& options, std::stri
   return true;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -7,7 +7,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 /// How the game window opens.
 struct WindowOptions {
@@ -33,4 +33,4 @@ struct WindowOptions {
 /// end.
 bool RunWindow(engine::Runtime& runtime, const WindowOptions& options, std::string* error);
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -6,7 +6,7 @@
 #include "app/frontend/UiInput.h"
 #include "engine/Screen.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr double kQuitPromptSeconds = 3.0;
@@ -124,4 +124,4 @@ void WindowHost::Present() {
   SDL_RenderPresent(renderer_);
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -14,7 +14,7 @@
 #include "app/frontend/SoundPlayer.h"
 #include "app/frontend/Window.h"
 
-namespace frontend {
+namespace app::frontend {
 
 class SdlContext;
 class UiInput;
@@ -73,4 +73,4 @@ class WindowHost {
   double quitPromptUntil_ = -1.0;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

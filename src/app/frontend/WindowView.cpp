@@ -10,7 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 
-namespace frontend {
+namespace app::frontend {
 
 struct WindowView::Parts {
   Parts(engine::Runtime& r, std::unique_ptr<WindowHost> h) : runtime(r), host(std::move(h)) {}
@@ -83,4 +83,4 @@ long WindowView::framesShown() const {
   return parts_->frames;
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

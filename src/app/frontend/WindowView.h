@@ -9,7 +9,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace frontend {
+namespace app::frontend {
 
 /// A window that shows the frames someone else runs (the bot, a test stepping the runtime), so a person
 /// can watch. While it is open, every frame the runtime runs draws the world and the canvases in its
@@ -41,4 +41,4 @@ class WindowView {
   std::unique_ptr<Parts> parts_;
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -17,7 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 constexpr float kLift = 0.02f;  // detail sits this far in front of its face
@@ -353,4 +353,4 @@ void WorldDecor::AddFloorDetail(FaceBatch& batch, const engine::MeshRenderer& re
   }
 }
 
-}  // namespace frontend
+}  // namespace app::frontend

@@ -11,7 +11,7 @@ class Camera;
 class MeshRenderer;
 }  // namespace engine
 
-namespace frontend {
+namespace app::frontend {
 
 class FaceBatch;
 class Painter;
@@ -52,4 +52,4 @@ class WorldDecor {
   mutable glm::vec4 ground_{0.4f, 0.6f, 0.35f, 1.0f};  // the grass of the last scenery, under the shadows
 };
 
-}  // namespace frontend
+}  // namespace app::frontend

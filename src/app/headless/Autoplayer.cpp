@@ -22,6 +22,8 @@
 #include "level/TowerManager.h"
 #include "sdk/DesktopAdMediation.h"
 
+namespace app::headless {
+
 namespace {
 
 enum class Ends { No, Won, Lost };
@@ -131,7 +133,7 @@ Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
 
 Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why) {
   const double start = Now();
-  result.levelNumber = GameAssets::gameData().LevelNumber();
+  result.levelNumber = content::GameAssets::gameData().LevelNumber();
   result.scene = lastHero_->gameObject()->scene()->name();
   ResetSettling();
   int moves = 0;
@@ -142,7 +144,7 @@ Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why)
       result.won = pressed == Outcome::Won;
       // The next scene loads at the end of this frame; the record is saved by then.
       const bool running = Step();
-      result.coins = GameAssets::gameData().coin;
+      result.coins = content::GameAssets::gameData().coin;
       return running ? pressed : Outcome::Quit;
     }
     if (Settled() && TryMove(moves, why)) continue;
@@ -240,3 +242,5 @@ std::string Autoplayer::FormatTotal(const std::vector<LevelResult>& results) {
                      static_cast<long>(results.size()) - won, results.empty() ? 0 : results.back().coins,
                      seconds);
 }
+
+}  // namespace app::headless

@@ -14,6 +14,8 @@ class Runtime;
 class Character;
 class GameManager;
 
+namespace app::headless {
+
 /// The bot: plays levels of a started session through the player's input path. It presses the buttons of
 /// the interface it knows when they appear (the play button, the end panels) and drags the hero onto the
 /// slot MovePlanner chooses once the hero has settled. It advances the game only by Runtime::StepFrame, as
@@ -93,3 +95,5 @@ class Autoplayer {
   int quietFrames_ = 0;
   double settleStart_ = 0.0;
 };
+
+}  // namespace app::headless

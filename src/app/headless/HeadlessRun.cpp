@@ -10,6 +10,8 @@
 #include "app/headless/ScriptRunner.h"
 #include "engine/Application.h"
 
+namespace app::headless {
+
 namespace {
 
 int RunScript(GameSession& session) {
@@ -54,3 +56,5 @@ int RunHeadless(GameSession& session) {
   std::printf("played %.2f game seconds in %ld frames\n", runtime.Clock().time, runtime.Clock().frameCount);
   return 0;
 }
+
+}  // namespace app::headless

@@ -1,6 +1,10 @@
 #pragma once
 
+namespace app {
 class GameSession;
+}  // namespace app
+
+namespace app::headless {
 
 /// Frames the bot plays with no display before giving up on a level; the fallback of a windowed run.
 inline constexpr int kLevelsWithoutDisplay = 10;
@@ -12,3 +16,5 @@ int RunHeadless(GameSession& session);
 int RunHeadlessUntil(GameSession& session, double seconds);
 /// The bot plays `levels` levels headless, a line per level and a total on stdout.
 int RunAutoplay(GameSession& session, int levels);
+
+}  // namespace app::headless

@@ -18,6 +18,8 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
+namespace app::headless {
+
 namespace {
 
 TowerManager* Column(int column, std::string* error) {
@@ -176,3 +178,5 @@ bool InputDriver::PressButton(const std::string& method, std::string* error) {
   }
   return true;
 }
+
+}  // namespace app::headless

@@ -10,6 +10,8 @@ class Runtime;
 class Character;
 class Slot;
 
+namespace app::headless {
+
 /// Plays the game through the same input path as a player: the pointer goes down over the hero's body,
 /// moves over several frames and is released over the target; keys go down for one frame. Every step runs
 /// real frames of the runtime.
@@ -51,3 +53,5 @@ class InputDriver {
 
   engine::Runtime& runtime_;
 };
+
+}  // namespace app::headless

@@ -14,6 +14,8 @@
 #include "ui/TutorialSystem.h"
 #include "ui/UIManager.h"
 
+namespace app::headless {
+
 namespace interface_dump {
 namespace {
 
@@ -110,3 +112,5 @@ engine::Json DumpInterface() {
 }
 
 }  // namespace interface_dump
+
+}  // namespace app::headless

@@ -9,6 +9,8 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
+namespace app::headless {
+
 namespace move_planner {
 namespace {
 
@@ -113,3 +115,5 @@ int HealtOn(const Slot& slot, int healt) {
 }
 
 }  // namespace move_planner
+
+}  // namespace app::headless

@@ -8,6 +8,8 @@ class CharacterUpgrade;
 class Slot;
 class TowerManager;
 
+namespace app::headless {
+
 /// The bot's choice of the hero's next slot on a settled level, read from the figures, slots and pick-ups
 /// as a player reads them on screen. Only the hero's own column and the enemy column in play are open to
 /// the hero, so only their free slots of the hero's side are considered.
@@ -47,3 +49,5 @@ int FacingHealt(const Slot& slot);
 int HealtOn(const Slot& slot, int healt);
 
 }  // namespace move_planner
+
+}  // namespace app::headless

@@ -18,6 +18,8 @@
 #include "level/Slot.h"
 #include "ui/GG_UI_FPS.h"
 
+namespace app::headless {
+
 namespace state_dump {
 namespace {
 
@@ -146,3 +148,5 @@ void AddPlayerView(engine::Json& state) {
 }
 
 }  // namespace state_dump
+
+}  // namespace app::headless

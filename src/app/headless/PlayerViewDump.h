@@ -8,6 +8,8 @@ namespace engine {
 class Animator;
 }
 
+namespace app::headless {
+
 namespace state_dump {
 
 /// Adds to a state dump what a player sees of the level's goals and feedback, as members of `state`:
@@ -21,3 +23,5 @@ void AddPlayerView(engine::Json& state);
 std::string AnimatorOwner(const engine::Animator& animator);
 
 }  // namespace state_dump
+
+}  // namespace app::headless

@@ -5,6 +5,8 @@
 #include "services/ADManager.h"
 #include "services/FirebaseController.h"
 
+namespace app::headless {
+
 namespace state_dump {
 
 engine::Json DumpRemoteConfig() {
@@ -22,3 +24,5 @@ engine::Json DumpRemoteConfig() {
 }
 
 }  // namespace state_dump
+
+}  // namespace app::headless

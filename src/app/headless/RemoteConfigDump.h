@@ -2,6 +2,8 @@
 
 #include "engine/Json.h"
 
+namespace app::headless {
+
 namespace state_dump {
 
 /// The remote configuration in force: {"lastFetchStatus", "values": {key: text} of every key with its
@@ -10,3 +12,5 @@ namespace state_dump {
 engine::Json DumpRemoteConfig();
 
 }  // namespace state_dump
+
+}  // namespace app::headless

@@ -10,6 +10,8 @@
 #include "content/InputQuote.h"
 #include "engine/Json.h"
 
+namespace app::headless {
+
 namespace script {
 namespace {
 
@@ -146,3 +148,5 @@ std::optional<std::vector<Step>> Load(const std::string& path, std::string* erro
 }
 
 }  // namespace script
+
+}  // namespace app::headless

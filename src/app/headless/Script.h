@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace app::headless {
+
 /// Steps of an input script. Each step of the JSON list is an object with one action:
 /// {"wait": seconds}, {"frames": n}, {"press": "PLAYGAME"}, {"drag": {"column": c, "floor": f}} or with
 /// "slot": s, {"dragTo": [x, y, z]}, {"key": "w"}, {"network": true|false}, {"dump": "label"}.
@@ -53,3 +55,5 @@ std::optional<std::vector<Step>> Load(const std::string& path, std::string* erro
 std::optional<std::vector<Step>> Parse(const std::string& text, const std::string& name, std::string* error);
 
 }  // namespace script
+
+}  // namespace app::headless

@@ -7,6 +7,8 @@
 #include "engine/ui/UI.h"
 #include "level/Slot.h"
 
+namespace app::headless {
+
 bool ScriptRunner::Run(const std::vector<script::Step>& steps, std::string* error) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     std::string why;
@@ -53,3 +55,5 @@ bool ScriptRunner::Play(const script::Step& step, std::string* error) {
   }
   return true;
 }
+
+}  // namespace app::headless

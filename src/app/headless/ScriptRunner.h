@@ -11,6 +11,8 @@ namespace engine {
 class Runtime;
 }
 
+namespace app::headless {
+
 /// Plays the steps of an input script in order on a runtime, through the player's input path.
 class ScriptRunner {
  public:
@@ -32,3 +34,5 @@ class ScriptRunner {
   engine::Runtime& runtime_;
   InputDriver input_;
 };
+
+}  // namespace app::headless

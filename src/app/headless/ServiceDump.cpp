@@ -7,6 +7,8 @@
 #include "sdk/DesktopAdMediation.h"
 #include "services/GdprConsentManager.h"
 
+namespace app::headless {
+
 namespace service_dump {
 namespace {
 
@@ -62,3 +64,5 @@ Json DumpServices() {
 }
 
 }  // namespace service_dump
+
+}  // namespace app::headless

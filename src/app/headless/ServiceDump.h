@@ -2,6 +2,8 @@
 
 #include "engine/Json.h"
 
+namespace app::headless {
+
 /// Readable views of what the services show, for the state dump.
 namespace service_dump {
 
@@ -10,3 +12,5 @@ namespace service_dump {
 engine::Json DumpServices();
 
 }  // namespace service_dump
+
+}  // namespace app::headless

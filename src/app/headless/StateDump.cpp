@@ -26,6 +26,8 @@
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
 
+namespace app::headless {
+
 namespace state_dump {
 namespace {
 
@@ -115,7 +117,7 @@ Json DumpFigure(const Character& figure) {
 }
 
 Json Record() {
-  const GameData& record = GameAssets::gameData();
+  const GameData& record = content::GameAssets::gameData();
   Json out = Json::object();
   out["coin"] = record.coin;
   out["level"] = record.level;
@@ -196,3 +198,5 @@ engine::Json DumpState() {
 }
 
 }  // namespace state_dump
+
+}  // namespace app::headless

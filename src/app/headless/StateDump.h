@@ -11,6 +11,8 @@ class Slot;
 class Tower;
 class TowerManager;
 
+namespace app::headless {
+
 /// Readable views of the game's objects for the trace: names and positions in the level instead of
 /// addresses, so that two runs with the same seed read the same. Columns are numbered in the level's order
 /// (active columns in creation order), floors by their record in the column, slots by their place on the
@@ -36,3 +38,5 @@ engine::Json FigureRef(const Character* figure);
 engine::Json DumpState();
 
 }  // namespace state_dump
+
+}  // namespace app::headless

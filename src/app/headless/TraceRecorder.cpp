@@ -15,6 +15,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
+namespace app::headless {
+
 namespace {
 
 using engine::Json;
@@ -245,3 +247,5 @@ void TraceRecorder::UnhookSceneLoads() {
 void TraceRecorder::RecordSceneLoad(const engine::Scene& scene) {
   Write("scene", Json{{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
 }
+
+}  // namespace app::headless

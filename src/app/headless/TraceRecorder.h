@@ -13,6 +13,9 @@ class Preferences;
 class Runtime;
 class Scene;
 }  // namespace engine
+
+namespace app::headless {
+
 class TraceWriter;
 
 /// Records a run into a trace: every raise of the event bus with a readable payload, every log line, every
@@ -74,3 +77,5 @@ class TraceRecorder {
 
   static inline TraceRecorder* current_ = nullptr;
 };
+
+}  // namespace app::headless

@@ -6,6 +6,8 @@
 
 #include "engine/Runtime.h"
 
+namespace app::headless {
+
 TraceWriter::~TraceWriter() {
   if (file_ != nullptr) std::fclose(file_);
 }
@@ -48,3 +50,5 @@ void TraceWriter::Write(std::string_view kind, engine::Json fields) {
     writeError_ = errno != 0 ? errno : EIO;
   }
 }
+
+}  // namespace app::headless

@@ -6,6 +6,8 @@
 
 #include "engine/Json.h"
 
+namespace app::headless {
+
 /// Writes the trace of a run: JSON lines, one record a line, each stamped with the frame number and the game
 /// time. Records keep the member order they are given. A trace without a file writes nothing.
 class TraceWriter {
@@ -31,3 +33,5 @@ class TraceWriter {
   /// The error of the first write that failed; 0 while every write succeeded.
   int writeError_ = 0;
 };
+
+}  // namespace app::headless

@@ -12,6 +12,8 @@
 #include "sdk/DesktopAdMediation.h"
 #include "sdk/ServiceSettings.h"
 
+namespace app::frontend {
+
 namespace {
 
 constexpr int kWidth = 640;
@@ -90,3 +92,5 @@ TEST_F(AdOverlayTest, AShownInterstitialCoversTheScreenWithItsCloseControlAndThe
 }
 
 }  // namespace
+
+}  // namespace app::frontend

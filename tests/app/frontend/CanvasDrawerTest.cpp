@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const engine::Color kBlue{0, 0, 1, 1};
@@ -145,4 +145,4 @@ TEST_F(CanvasDrawerTest, SliderAndToggleShowTheirValues) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -7,7 +7,7 @@
 
 #include "app/frontend/SdlContext.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 TEST(ControllerRumbleTest, WithoutAControllerPatternsDoNothingAndTheCallbackGoesWithIt) {
@@ -34,4 +34,4 @@ TEST(ControllerRumbleTest, WithoutAControllerPatternsDoNothingAndTheCallbackGoes
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

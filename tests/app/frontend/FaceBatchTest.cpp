@@ -5,7 +5,7 @@
 
 #include "OffscreenFixture.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 class FaceBatchTest : public testing::OffscreenFixture {
@@ -69,4 +69,4 @@ TEST_F(FaceBatchTest, TranslucentFacesBlendAndInvisibleOnesAreSkipped) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

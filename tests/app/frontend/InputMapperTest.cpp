@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <utility>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // A window of 640x360 points drawn at 1280x720 pixels (a high-DPI display).
@@ -192,4 +192,4 @@ TEST(InputMapper, KeyNames) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -18,6 +18,8 @@
 #include "level/Tower.h"
 #include "level/TowerManager.h"
 
+namespace app::frontend {
+
 namespace {
 
 SDL_Color PixelOf(SDL_Surface* s, int x, int y) {
@@ -142,3 +144,5 @@ TEST(LevelScreenshotTest, UprightEveryColumnShowsAndHealthPillsStayUnderTheFloor
 }
 
 }  // namespace
+
+}  // namespace app::frontend

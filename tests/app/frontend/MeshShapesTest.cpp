@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // Culling and lighting trust the normals: each must point out of the solid, and each shape must fill the
@@ -47,4 +47,4 @@ TEST(MeshShapes, NormalsPointOutwardAndShapesFillTheUnitBox) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

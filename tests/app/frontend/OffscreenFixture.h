@@ -8,7 +8,7 @@
 #include "app/frontend/OffscreenTarget.h"
 #include "app/frontend/SdlContext.h"
 
-namespace frontend::testing {
+namespace app::frontend::testing {
 
 /// SDL on its dummy driver and a software-rendered target of the given size, for tests that look at pixels.
 class OffscreenFixture : public ::testing::Test {
@@ -35,4 +35,4 @@ class OffscreenFixture : public ::testing::Test {
   std::unique_ptr<OffscreenTarget> target;
 };
 
-}  // namespace frontend::testing
+}  // namespace app::frontend::testing

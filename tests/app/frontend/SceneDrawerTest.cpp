@@ -6,7 +6,7 @@
 #include "engine/TextMesh.h"
 #include "engine/ui/Image.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const engine::Color kSky{0.5f, 0.7f, 1.0f, 1};
@@ -126,4 +126,4 @@ TEST_F(SceneDrawerTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace frontend::testing {
+namespace app::frontend::testing {
 
 /// A runtime with an empty scene and an offscreen target of the engine's screen size, with helpers that
 /// build the least scene a drawing test needs from engine objects.
@@ -101,4 +101,4 @@ class SceneFixture : public OffscreenFixture {
   std::unique_ptr<FrameDrawer> drawer;
 };
 
-}  // namespace frontend::testing
+}  // namespace app::frontend::testing

@@ -10,7 +10,7 @@
 #include "SceneFixture.h"
 #include "engine/ui/Text.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 const engine::Color kTop{0.2f, 0.4f, 0.9f, 1};
@@ -116,4 +116,4 @@ TEST(ScreenshotSize, ParsesWidthByHeight) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

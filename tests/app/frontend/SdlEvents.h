@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 // Queues the SDL events a player would cause, for the window tests on SDL's dummy driver.
-namespace frontend::testing {
+namespace app::frontend::testing {
 
 inline void PushMouse(Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -29,4 +29,4 @@ inline void PushQuit() {
   SDL_PushEvent(&e);
 }
 
-}  // namespace frontend::testing
+}  // namespace app::frontend::testing

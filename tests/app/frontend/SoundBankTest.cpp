@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 TEST(SoundBankTest, EveryEffectIsShortAudibleWithinRangeAndStartsAndEndsQuietly) {
@@ -33,4 +33,4 @@ TEST(SoundBankTest, EffectsAreTheSameEveryTimeAndDifferFromEachOther) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -2,7 +2,7 @@
 
 #include "OffscreenFixture.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 class TextRendererTest : public testing::OffscreenFixture {
@@ -52,4 +52,4 @@ TEST_F(TextRendererTest, LabelsThatChangeSizeEveryFrameKeepMemoryBounded) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

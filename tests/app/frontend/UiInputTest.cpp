@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // The engine's default screen (1280x720) shows a canvas of the same units.
@@ -147,4 +147,4 @@ TEST_F(UiInputTest, EscapeClosesTheTopmostPanelThatOffersAClose) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

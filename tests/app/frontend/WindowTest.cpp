@@ -21,7 +21,7 @@
 #include "engine/ui/UI.h"
 #include "level/Slot.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 using testing::PushKey;
@@ -198,4 +198,4 @@ TEST_F(WindowTest, GivesOneLineWhyWhenThereIsNoDisplayAndPrintsNothing) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

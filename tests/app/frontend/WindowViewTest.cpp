@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 using testing::PushKey;
@@ -178,4 +178,4 @@ TEST_F(WindowViewTest, RefusesInOneLineAndLeavesTheRuntimeAloneWithoutADisplayOr
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

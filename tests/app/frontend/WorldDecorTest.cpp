@@ -7,7 +7,7 @@
 #include "content/FloorCatalogue.h"
 #include "engine/GameObject.h"
 
-namespace frontend {
+namespace app::frontend {
 namespace {
 
 // One floor of each skin as the catalogue lays it out (a root, its "Meshs", the skin's renderer with body
@@ -54,4 +54,4 @@ TEST_F(WorldDecorTest, EverySkinOfTheCatalogueLooksDifferent) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace app::frontend

@@ -3,7 +3,6 @@
 #include "app/headless/Autoplayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,9 @@
 #include "content/GameAssets.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "support/TestSupport.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -27,15 +29,7 @@ const fs::path kLevels = fs::path(STACKFALL_DEFAULT_CONTENT_DIR) / "levels";
 
 class AutoplayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-bot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dataDir);
-  }
+  void TearDown() override { session.reset(); }
 
   /// A started headless session on `dataFolder` of the test's folder; `levelFile` empty plays the level
   /// lists.
@@ -76,7 +70,8 @@ class AutoplayerTest : public ::testing::Test {
     return path;
   }
 
-  fs::path dataDir;
+  testsupport::TempFolder folder{"bot"};
+  const fs::path& dataDir = folder.path();
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Autoplayer> bot;
 };
@@ -118,7 +113,7 @@ TEST_F(AutoplayerTest, PlaysTheListsInOrderAndTheRecordAdvances) {
     EXPECT_TRUE(results[i].won);
     EXPECT_EQ(lines[i], Autoplayer::FormatLevel(results[i]));
   }
-  const GameData& record = GameAssets::gameData();
+  const GameData& record = content::GameAssets::gameData();
   EXPECT_EQ(record.levelLoop, 4);
   EXPECT_EQ(record.level, 0);  // past the end of a list of four, play goes on from its start
   EXPECT_EQ(results.back().coins, record.coin);
@@ -146,7 +141,7 @@ TEST_F(AutoplayerTest, AnUnwinnableLevelIsLostAndTheRunMovesOn) {
     EXPECT_EQ(result.levelNumber, 1);  // a loss does not advance the record
     EXPECT_EQ(result.scene, "hopeless");
   }
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 0);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("level 1 hopeless lost coins 0 time ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("total 2 levels 0 won 2 lost coins 0 time ", 0), 0u) << lines[2];
@@ -176,3 +171,5 @@ TEST_F(AutoplayerTest, ARunInWhichNoLevelBeginsIsReportedStuck) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

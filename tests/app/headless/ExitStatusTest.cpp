@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
+namespace app::headless {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,13 +23,6 @@ const std::string kLevel = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels
 
 class ExitStatusTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-exit-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::string File(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -52,7 +49,8 @@ class ExitStatusTest : public ::testing::Test {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
-  fs::path dir;
+  testsupport::TempFolder folder{"exit"};
+  const fs::path& dir = folder.path();
 };
 
 struct ExitCase {
@@ -119,3 +117,5 @@ TEST_F(ExitStatusTest, TheBotNeverPlaysIntoThePlayersOwnProgress) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

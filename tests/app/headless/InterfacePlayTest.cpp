@@ -14,7 +14,10 @@
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/ui/Toggle.h"
+#include "support/TestSupport.h"
 #include "ui/SettingsPanel.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -23,15 +26,9 @@ using engine::Json;
 
 class InterfacePlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-interface-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
-  }
   void TearDown() override {
     session.reset();
-    fs::remove_all(dataDir);
-    engine::Haptics::SetEnabled(true);  // the record's choice is not left to the next test
+    testsupport::ResetProcessState();  // the record's haptics choice is not left to the next test
   }
 
   /// A started headless session on the test's data folder; `levelFile` empty plays the level lists.
@@ -60,7 +57,8 @@ class InterfacePlayTest : public ::testing::Test {
     return state_dump::DumpState()["interface"];
   }
 
-  fs::path dataDir;
+  testsupport::TempFolder folder{"interface"};
+  const fs::path& dataDir = folder.path();
   std::unique_ptr<GameSession> session;
 };
 
@@ -113,12 +111,14 @@ TEST_F(InterfacePlayTest, TheHapticsSwitchIsSavedAtOnceAndSurvivesARestart) {
   EXPECT_EQ(ui["settings"]["shown"], false);
   EXPECT_EQ(ui["settings"]["openButton"], true);
 
-  GameAssets::gameData().vibration = false;  // only the store can bring the choice back
+  content::GameAssets::gameData().vibration = false;  // only the store can bring the choice back
   Start();
   ui = PlayThen(R"([{"wait":0.6}])");  // a later launch is ready 0.3 to 0.5 s after start
-  EXPECT_TRUE(GameAssets::gameData().vibration);
+  EXPECT_TRUE(content::GameAssets::gameData().vibration);
   EXPECT_EQ(ui["settings"]["switch"], true);
   EXPECT_EQ(ui["settings"]["haptics"], true);
 }
 
 }  // namespace
+
+}  // namespace app::headless

@@ -20,6 +20,8 @@
 #include "level/Slot.h"
 #include "level/Tower.h"
 
+namespace app::headless {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -123,3 +125,5 @@ TEST_F(MovePlannerLevelTest, WithNothingBeatableAndNothingHelpingTheWeakestFloor
 }
 
 }  // namespace
+
+}  // namespace app::headless

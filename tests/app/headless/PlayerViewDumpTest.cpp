@@ -16,7 +16,7 @@ using engine::Json;
 
 class PlayerViewDumpTest : public CombatFixture {
  protected:
-  static Json Dump() { return state_dump::DumpState(); }
+  static Json Dump() { return app::headless::state_dump::DumpState(); }
   static Json Place(int column, int floor, int slot) {
     return Json{{"column", column}, {"floor", floor}, {"slot", slot}};
   }
@@ -92,7 +92,7 @@ TEST_F(PlayerViewDumpTest, ChestsPickUpsAndTheWinShowWhatAPlayerSees) {
       std::find_if(effects.begin(), effects.end(), [](const Json& e) { return e["effect"] == "Confetti"; });
   ASSERT_NE(confetti, effects.end()) << effects.dump();
   EXPECT_EQ((*confetti)["playing"], true);
-  EXPECT_EQ((*confetti)["position"], state_dump::Position(hero->position()));
+  EXPECT_EQ((*confetti)["position"], app::headless::state_dump::Position(hero->position()));
 }
 
 }  // namespace

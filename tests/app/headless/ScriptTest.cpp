@@ -2,6 +2,8 @@
 
 #include "app/headless/Script.h"
 
+namespace app::headless {
+
 namespace {
 
 TEST(ScriptTest, ReadsEveryKindOfStep) {
@@ -66,3 +68,5 @@ TEST(ScriptTest, BadStepsAreRefusedNamingFileAndStep) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

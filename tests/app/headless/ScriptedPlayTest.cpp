@@ -22,7 +22,10 @@
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "level/TowerManager.h"
+#include "support/TestSupport.h"
 #include "ui/GG_UI_LosePanel.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -83,8 +86,8 @@ TEST_F(ScriptedPlayTest, TheSampleScriptWinsTheLevelThroughATakeoverAndTheWinPan
   ASSERT_TRUE(runner.Run(*steps, &error)) << error;
   EXPECT_EQ(dumps, 1);
   session->runtime().StepFrames(3);
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 1);
-  EXPECT_EQ(GameAssets::gameData().level, 0) << "a single level file plays again";
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
+  EXPECT_EQ(content::GameAssets::gameData().level, 0) << "a single level file plays again";
   EXPECT_EQ(engine::World::ActiveScene()->name(), "level_001");
 }
 
@@ -95,7 +98,7 @@ TEST_F(ScriptedPlayTest, TheStrongestFloorFirstLosesAndTheLosePanelReloads) {
   Character* hero = InputDriver::Hero();
   EXPECT_TRUE(hero == nullptr || hero->fall);
   ASSERT_TRUE(Play(R"([{"press":"LoseGame"},{"frames":3}])", &error)) << error;
-  EXPECT_EQ(GameAssets::gameData().levelLoop, 0);
+  EXPECT_EQ(content::GameAssets::gameData().levelLoop, 0);
   ASSERT_NE(InputDriver::Hero(), nullptr);
   EXPECT_EQ(InputDriver::Hero()->healt, 100) << "the level starts again";
 }
@@ -117,15 +120,10 @@ TEST(ScriptedPlayDumpTest, TheFrameRateTextIsDumpedWhereADebugBuildShowsIt) {
   engine::Debug::SetDebugBuild(false);
 }
 
-struct FailingScript {
-  const char* name;
+struct FailingScript : testsupport::NamedCase {
   const char* script;
   const char* error;
 };
-
-void PrintTo(const FailingScript& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class FailingStepTest : public ScriptedPlayTest, public ::testing::WithParamInterface<FailingScript> {};
 
@@ -160,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"press":"PLAYGAME"},{"drag":{"column":1,"floor":1,"slot":1}}])",
             "step 2 (drag to column 1 floor 1 slot 1): the hero does not stand on the aimed slot; it "
             "stands on column 1 floor 1 slot 0"}),
-    [](const ::testing::TestParamInfo<FailingScript>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(ScriptedPlayTest, APressWaitsForItsButtonSoAScriptMayBeginWithPlay) {
   std::string error;
@@ -188,3 +186,5 @@ TEST_F(ScriptedPlayTest, DragToReleasesThePointerWhereTheCameraShowsThePoint) {
 }
 
 }  // namespace
+
+}  // namespace app::headless

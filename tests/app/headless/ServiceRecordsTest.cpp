@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,9 @@
 #include "app/headless/ScriptRunner.h"
 #include "engine/Json.h"
 #include "services/ADManager.h"
+#include "support/TestSupport.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -22,15 +24,7 @@ namespace fs = std::filesystem;
 // show each level's progression in both analytics services and each paid impression as revenue.
 class ServiceRecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-records-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dataDir);
-  }
+  void TearDown() override { session.reset(); }
 
   void Start(std::vector<std::string> overrides) {
     Options options;
@@ -67,7 +61,8 @@ class ServiceRecordsTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dataDir;
+  testsupport::TempFolder folder{"records"};
+  const fs::path& dataDir = folder.path();
   std::unique_ptr<GameSession> session;
 };
 
@@ -131,3 +126,5 @@ TEST_F(ServiceRecordsTest, AnAutoplayedRunShowsEveryLevelEventAndEveryPaidImpres
 }
 
 }  // namespace
+
+}  // namespace app::headless

@@ -1,7 +1,6 @@
 // The services in whole runs: the command line's debug switch and settings overrides, the record of an
 // autoplayed run, the script's network step and the consent panels in the state dump.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,9 @@
 #include "app/headless/ScriptRunner.h"
 #include "engine/Json.h"
 #include "sdk/ServiceSettings.h"
+#include "support/TestSupport.h"
+
+namespace app::headless {
 
 namespace {
 
@@ -28,15 +30,7 @@ const std::string kLevel = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels
 
 class ServiceRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { session.reset(); }
 
   void Start(Options options) {
     options.headless = true;
@@ -66,7 +60,8 @@ class ServiceRunTest : public ::testing::Test {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
 
-  fs::path dir;
+  testsupport::TempFolder folder{"services"};
+  const fs::path& dir = folder.path();
   std::unique_ptr<GameSession> session;
 };
 
@@ -170,3 +165,5 @@ TEST_F(ServiceRunTest, TheScriptsNetworkStepReachesTheAdServiceAndTheDumpShowsTh
 }
 
 }  // namespace
+
+}  // namespace app::headless

@@ -1,7 +1,6 @@
 // The trace of a run: what the recorder writes for a real level played from launch, what it hooks and
 // unhooks, and that two runs with one seed trace the same bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,24 +25,17 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "level/Slot.h"
+#include "support/TestSupport.h"
+
+namespace app::headless {
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Json;
 
-class TraceTest : public ::testing::Test {
+class TraceTest : public testsupport::CleanTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stackfall-trace-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    engine::InstallPrefs(nullptr);
-    fs::remove_all(dir);
-  }
-
   static std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -103,7 +95,8 @@ class TraceTest : public ::testing::Test {
     return ReadFile(tracePath);
   }
 
-  fs::path dir;
+  testsupport::TempFolder folder{"trace"};
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
@@ -234,6 +227,7 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
     std::string error;
     ASSERT_TRUE(writer.Open(path.string(), &error)) << error;
     TraceRecorder recorder(writer);
+    const testsupport::QuietLog quiet;  // the warning below is read back from the trace
     recorder.Attach(runtime);
     ASSERT_TRUE(recorder.IsAttached());
     EXPECT_EQ(EventManager::CharacterTake.Count(), handlersBefore + 1);
@@ -308,3 +302,5 @@ TEST_F(TraceTest, WithoutATraceFileNothingIsHooked) {
 }
 
 }  // namespace
+
+}  // namespace app::headless
