@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "app/frontend/DebugOptionsPanel.h"
 #include "app/frontend/SdlContext.h"
 #include "app/frontend/UiInput.h"
+#include "engine/Debug.h"
 #include "engine/Screen.h"
 
 namespace app::frontend {
@@ -30,6 +32,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
 WindowHost::~WindowHost() {
   cues_.reset();
   sound_.reset();
+  debugPanel_.reset();
   drawer_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -58,12 +61,17 @@ bool WindowHost::Create(const WindowOptions& options, std::string* error) {
   }
   drawer_ = FrameDrawer::Create(renderer_, error);
   if (drawer_ == nullptr) return false;
+  if (engine::Debug::IsDebugBuild()) debugPanel_ = std::make_unique<DebugOptionsPanel>(window_, renderer_);
   sound_ = SoundPlayer::Open();
   if (sound_) {
     cues_ = std::make_unique<SoundCues>(drawer_->scene().figures(),
                                         [player = sound_.get()](SoundCue cue) { player->Play(cue); });
   }
   return true;
+}
+
+bool WindowHost::DebugPanelTakes(const SDL_Event& event) {
+  return debugPanel_ != nullptr && debugPanel_->TakesEvent(event);
 }
 
 const Viewport& WindowHost::UpdateViewport() {
@@ -109,6 +117,7 @@ void WindowHost::Draw(const UiInput* pointer) {
   drawer_->Draw(viewport_.pixelWidth, viewport_.pixelHeight, pointer);
   if (cues_) cues_->Update(pointer);
   DrawQuitPrompt();
+  if (debugPanel_) debugPanel_->Draw();
 }
 
 void WindowHost::DrawQuitPrompt() {

@@ -16,6 +16,7 @@
 
 namespace app::frontend {
 
+class DebugOptionsPanel;
 class SdlContext;
 class UiInput;
 
@@ -41,6 +42,9 @@ class WindowHost {
   /// the open panel's close button (UiInput::CloseButton) when there is one.
   bool HandleEvent(const SDL_Event& event, bool escapeClosesPanel);
 
+  /// In a debug build, the debug options panel's share of an event (F1 opens and closes it); true when the
+  /// game must not see the event. Call it before HandleEvent.
+  bool DebugPanelTakes(const SDL_Event& event);
   /// Clears the window and draws the engine's current state, then the quit prompt while it shows;
   /// `pointer` (may be null) shows pressed buttons and an open drop-down.
   void Draw(const UiInput* pointer);
@@ -64,7 +68,8 @@ class WindowHost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
-  std::unique_ptr<SoundPlayer> sound_;  // none without an audio device
+  std::unique_ptr<DebugOptionsPanel> debugPanel_;  // debug builds only; torn down before the renderer
+  std::unique_ptr<SoundPlayer> sound_;             // none without an audio device
   std::unique_ptr<SoundCues> cues_;
   Viewport viewport_;
   bool fullscreen_ = false;
