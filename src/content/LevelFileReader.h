@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +17,12 @@ struct LevelText {
   std::string sidecarName;
   std::optional<std::string> sidecar;  ///< the JSON sidecar; none when the level has none
 };
+
+/// The largest level the reader takes: a bigger one is refused before it is built, so a wrong or hostile file
+/// cannot make the game build towers for minutes or run out of memory.
+inline constexpr std::size_t kMaxLevelTowers = 100;
+inline constexpr std::size_t kMaxLevelRows = 10000;
+inline constexpr std::uintmax_t kMaxLevelFileBytes = 4 << 20;
 
 /// Reads a level from its table and sidecar, checking every floor's template against `templates`.
 /// Throws LevelFileError with one message that names the file, the line (from 1) and the column at fault.
