@@ -126,9 +126,9 @@ void BuildLargeLevel() {
 }
 
 // Times drawing the current state of the current runtime at 1280x720, and reports frames per second.
-void TimeDraw(benchmark::State& state) {
+void TimeDraw(benchmark::State& state, int width = 1280, int height = 720) {
   std::string error;
-  auto view = app::frontend::OffscreenRenderer::Create(1280, 720, &error);
+  auto view = app::frontend::OffscreenRenderer::Create(width, height, &error);
   if (!view) {
     state.SkipWithError(error.c_str());
     return;
@@ -199,7 +199,8 @@ ShippedLevel LargestShippedLevel() {
   return largest;
 }
 
-// The largest shipped level as the game sets it up headless, one second in so the scene stands.
+// The largest shipped level as the game sets it up headless, one second in so the scene stands, on a
+// landscape and an upright screen (arguments: width, height).
 void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
   ShippedLevel level;
   try {
@@ -209,7 +210,9 @@ void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
     return;
   }
   state.SetLabel(level.table.stem().string());
-  engine::Screen::SetSize(1280, 720);
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  engine::Screen::SetSize(width, height);
   app::Options options;
   options.headless = true;
   options.seed = 1;
@@ -221,11 +224,14 @@ void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
     return;
   }
   session.runtime().StepSeconds(1.0);
-  TimeDraw(state);
+  TimeDraw(state, width, height);
   state.counters["floors"] = level.floors;
   state.counters["figures"] = level.figures;
 }
-BENCHMARK(BM_DrawLargestShippedLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLargestShippedLevelFrame)
+    ->Args({1280, 720})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond);
 
 // Writing the PNG of a screenshot: the largest shipped level drawn once at 1280x720, then encoded and written
 // to a temporary file per iteration.

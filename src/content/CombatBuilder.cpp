@@ -33,6 +33,9 @@ constexpr float kCameraMoveTime = 1.0f;
 constexpr float kGrowthRoom = 6.0f;
 /// Room kept around what a viewpoint frames.
 constexpr float kFrameMargin = 1.5f;
+// Viewpoints frame their columns for a landscape screen; a narrower one widens the camera's field instead,
+// so a window resized after the scene was built still shows every column of the frame.
+constexpr float kFrameAspect = 16.0f / 9.0f;
 
 std::string Where(int column, int floor) {
   return ColumnName(column) + ", floor " + std::to_string(floor);
@@ -83,7 +86,7 @@ glm::vec3 FramePosition(float left, float right, float top) {
   const float halfHeight = top / 2.0f + kFrameMargin;
   const float halfWidth = (right - left + kFloorWidth) / 2.0f + kFrameMargin;
   const float distance =
-      std::max(halfHeight / std::tan(halfFov), halfWidth / (std::tan(halfFov) * engine::Camera::aspect()));
+      std::max(halfHeight / std::tan(halfFov), halfWidth / (std::tan(halfFov) * kFrameAspect));
   return {(left + right) / 2.0f, top / 2.0f, -distance};
 }
 
@@ -115,7 +118,7 @@ CameraManager* BuildCamera(engine::Scene& scene, const BuiltTowers& towers) {
   engine::GameObject* object = scene.CreateGameObject("Main Camera");
   object->tag = "MainCamera";
   object->transform()->SetPosition(points->transform()->GetChild(0)->position());
-  object->AddComponent<engine::Camera>();
+  object->AddComponent<engine::Camera>()->fitAspect = kFrameAspect;
   auto* sky = object->AddComponent<engine::Skybox>();
   sky->material = std::make_shared<engine::Material>();
   sky->material->name = "Sky";

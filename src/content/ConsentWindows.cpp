@@ -122,7 +122,9 @@ engine::Button* ToggleRow(engine::Scene& scene, GameObject* window, const std::s
 
 void BuildConsentWindows(engine::Scene& scene, GdprConsentManager& manager) {
   GameObject* canvasObject = manager.gameObject();
-  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 100;
+  canvas->fitReferenceWidth = true;  // whole on an upright screen too
   canvasObject->AddComponent<engine::RectTransform>();
   const engine::Ref<GdprConsentManager> m = &manager;
   const Links links = LoadLinks();

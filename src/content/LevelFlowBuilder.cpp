@@ -102,6 +102,7 @@ void BuildLosePanel(engine::Scene& scene, engine::GameObject* canvas, LevelFlow&
 void BuildInterfaceRoot(engine::Scene& scene, LevelFlow& flow) {
   engine::GameObject* root = scene.CreateGameObject("UIManager");
   flow.canvas = root->AddComponent<engine::Canvas>();
+  flow.canvas->fitReferenceWidth = true;  // a phone held upright still shows the whole interface
   root->AddComponent<engine::RectTransform>();
   flow.uiManager = root->AddComponent<UIManager>();
   flow.levelText = AddText(Element(scene, "LevelText", root, {0.5f, 1.0f}, {0, -60}, {600, 90}), "", 56);

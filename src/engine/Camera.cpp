@@ -41,6 +41,13 @@ float Camera::aspect() {
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
+float Camera::EffectiveFieldOfView() const {
+  const float screenAspect = aspect();
+  if (!(fitAspect > 0.0f) || screenAspect >= fitAspect) return fieldOfView;
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * fitAspect / screenAspect;
+  return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   const Transform* t = transform();
   const glm::mat4 placement = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
@@ -48,7 +55,7 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+  return glm::perspectiveLH_NO(glm::radians(EffectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -64,7 +71,7 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
 Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
   const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   const glm::vec2 ndc = pixels / screen * 2.0f - 1.0f;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(glm::radians(EffectiveFieldOfView()) * 0.5f);
   // The view-space point at depth 1 that projects onto the pixel.
   const glm::vec3 throughPixel(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f);
   const glm::quat rotation = transform()->rotation();

@@ -19,6 +19,9 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   /// Drawing order: a camera of greater depth draws over those of lesser depth.
   float depth = 0.0f;
+  /// The narrowest width over height the view keeps whole: on a narrower screen the vertical field widens
+  /// so that the horizontal view stays what it is at this aspect. 0 keeps the vertical field on any screen.
+  float fitAspect = 0.0f;
 
   /// The first enabled camera on an active object tagged "MainCamera", else the first enabled camera on an
   /// active object, in creation order; nullptr when there is none.
@@ -37,6 +40,8 @@ class Camera : public Component {
   glm::mat4 ViewMatrix() const;
   /// View to clip space (left-handed, depth −1..1 between the clip planes), for the screen's aspect.
   glm::mat4 ProjectionMatrix() const;
+  /// The vertical field of view in degrees on the current screen: `fieldOfView`, widened by `fitAspect`.
+  float EffectiveFieldOfView() const;
   /// Width over height of the screen.
   static float aspect();
 };

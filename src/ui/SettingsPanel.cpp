@@ -5,6 +5,8 @@
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/Haptics.h"
+#include "engine/Preferences.h"
+#include "engine/SoundSwitch.h"
 #include "engine/ui/Toggle.h"
 
 void SettingsPanel::SetVariable(GameManager* gm) {
@@ -15,6 +17,11 @@ void SettingsPanel::SetVariable(GameManager* gm) {
   if (on) on->SetActive(vibration);
   if (off) off->SetActive(!vibration);
   if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(vibration);
+  const bool sound = engine::Prefs().GetInt(kSoundKey, 1) != 0;
+  engine::SoundSwitch::SetEnabled(sound);
+  if (soundOn) soundOn->SetActive(sound);
+  if (soundOff) soundOff->SetActive(!sound);
+  if (soundToggle) soundToggle->SetIsOnWithoutNotify(sound);
 }
 
 void SettingsPanel::SetActive(bool value) {
@@ -31,6 +38,12 @@ void SettingsPanel::VIBRATIONONOFF(bool enabled) {
   if (gameData == nullptr) return;
   gameData->vibration = enabled;
   SaveManager::Save(*gameData);
+}
+
+void SettingsPanel::SOUNDONOFF(bool enabled) {
+  engine::SoundSwitch::SetEnabled(enabled);
+  engine::Prefs().SetInt(kSoundKey, enabled ? 1 : 0);
+  engine::Prefs().Save();
 }
 
 void SettingsPanel::OnEnable() {

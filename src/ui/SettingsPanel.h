@@ -10,9 +10,9 @@ class Toggle;
 class GameData;
 class GameManager;
 
-/// The settings panel: haptics on or off. The choice lives in the game record, is applied to the haptics
-/// switch at every level start and saved as soon as the player changes it. The panel closes when the level
-/// ends.
+/// The settings panel: haptics and sound on or off. The haptics choice lives in the game record, the sound
+/// choice in its own preference ("sound", on when never set); each is applied at every level start and
+/// saved as soon as the player changes it. The panel closes when the level ends.
 class SettingsPanel : public engine::Component {
  public:
   /// The open panel.
@@ -27,8 +27,16 @@ class SettingsPanel : public engine::Component {
   /// The haptics switch itself, when the scene has one: set to the record's choice on SetVariable, so that
   /// it never shows the other state.
   engine::Ref<engine::Toggle> vibrationToggle;
+  /// The sound switch's two looks and the switch itself, like the haptics ones.
+  engine::Ref<engine::GameObject> soundOn;
+  engine::Ref<engine::GameObject> soundOff;
+  engine::Ref<engine::Toggle> soundToggle;
 
-  /// Handler of SetVariable: takes the record, applies its haptics choice and shows the matching look.
+  /// The preference that keeps the sound choice (1 on, 0 off).
+  static constexpr const char* kSoundKey = "sound";
+
+  /// Handler of SetVariable: takes the record, applies its haptics and the stored sound choice and shows the
+  /// matching looks.
   void SetVariable(GameManager* gm);
   /// True shows the panel and hides the open button; false the other way round.
   void SetActive(bool value);
@@ -36,6 +44,8 @@ class SettingsPanel : public engine::Component {
   void GameOver(bool value);
   /// The haptics switch: applies `enabled`, stores it in the record and saves the record at once.
   void VIBRATIONONOFF(bool enabled);
+  /// The sound switch: applies `enabled` and stores it at once.
+  void SOUNDONOFF(bool enabled);
 
   void OnEnable() override;
   void OnDisable() override;

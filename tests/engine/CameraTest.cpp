@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "ScreenSizeScope.h"
 #include "engine/Camera.h"
@@ -93,6 +94,21 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCameraOnAnActiveObject) {
   EXPECT_EQ(Camera::main(), first);
   first->SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, FitAspectWidensTheFieldOnANarrowScreenOnly) {
+  Camera* camera = MakeCamera("camera");
+  camera->fieldOfView = 90.0f;
+  camera->fitAspect = 16.0f / 9.0f;
+  // A point on the right edge of a 16:9 view at depth 1 stays on the right edge of an upright screen.
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{800, 600}}) {
+    ScreenSizeScope narrow(w, h);
+    ExpectNear(camera->WorldToScreenPoint({16.0f / 9.0f, 0, 1}), {static_cast<float>(w), h / 2.0f, 1}, 1e-2f);
+    ExpectNear(camera->ScreenPointToRay({static_cast<float>(w), h / 2.0f}).direction,
+               glm::normalize(glm::vec3{16.0f / 9.0f, 0, 1}), 1e-5f);
+  }
+  ScreenSizeScope wide(2560, 1080);
+  EXPECT_FLOAT_EQ(camera->EffectiveFieldOfView(), 90.0f) << "a wider screen keeps the vertical field";
 }
 
 TEST(ScreenTest, RefusesSizesWithoutPixels) {

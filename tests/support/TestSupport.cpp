@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SoundSwitch.h"
 #include "sdk/AdMediation.h"
 #include "sdk/GameAnalytics.h"
 #include "sdk/ServiceRecord.h"
@@ -86,6 +87,7 @@ void ResetProcessState() {
   engine::Haptics::SetEnabled(true);
   engine::Haptics::SetCallback(nullptr);
   engine::Haptics::ClearPlayed();
+  engine::SoundSwitch::SetEnabled(true);
   engine::Random::InitState(kSeed);
   engine::Application::ClearQuitRequest();
   engine::Application::SetUrlOpener([](const std::string&) { return false; });

@@ -3,6 +3,8 @@
 #include "content/LevelInterfaceBuilder.h"
 #include "core/GameFlowFixture.h"
 #include "engine/Haptics.h"
+#include "engine/Preferences.h"
+#include "engine/SoundSwitch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -79,6 +81,26 @@ TEST_F(LevelInterfaceTest, HapticsFollowTheRecordAndTheSwitchSavesAtOnce) {
   SaveManager::Load(saved);
   EXPECT_FALSE(saved.vibration);
   EXPECT_FALSE(engine::Haptics::IsEnabled());
+}
+
+TEST_F(LevelInterfaceTest, TheSoundSwitchIsStoredOnItsOwnAndAppliedAtEveryLevelStart) {
+  StartLevel(0, false);
+  EXPECT_TRUE(engine::SoundSwitch::IsEnabled()) << "on when never chosen";
+  EXPECT_TRUE(Settings().soundToggle->isOn());
+  Settings().soundToggle->SetIsOn(false);
+  EXPECT_FALSE(engine::SoundSwitch::IsEnabled());
+  EXPECT_TRUE(Settings().soundOff->activeSelf());
+  EXPECT_EQ(engine::Prefs().GetInt(SettingsPanel::kSoundKey, 1), 0) << "stored before the next frame";
+  engine::SoundSwitch::SetEnabled(true);
+  StartLevel(0, true);
+  EXPECT_FALSE(engine::SoundSwitch::IsEnabled()) << "the stored choice wins at the next level";
+  EXPECT_FALSE(Settings().soundToggle->isOn());
+  EXPECT_TRUE(engine::Haptics::IsEnabled()) << "the two switches are apart";
+  GameData saved;
+  SaveManager::Load(saved);
+  EXPECT_EQ(SaveManager::ToJson(saved).count("sound"), 0u) << "the record keeps its shape";
+  Settings().SOUNDONOFF(true);
+  EXPECT_EQ(engine::Prefs().GetInt(SettingsPanel::kSoundKey, 0), 1);
 }
 
 TEST_F(LevelInterfaceTest, TheLevelsEndClosesTheSettingsAndShowsTheOpenButton) {

@@ -10,6 +10,7 @@
 #include "app/frontend/TextRenderer.h"
 #include "app/frontend/UiInput.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -64,22 +65,48 @@ glm::vec4 CanvasDrawer::ButtonTint(glm::vec4 color, bool interactable, bool pres
 }
 
 SDL_FRect CanvasDrawer::ToWindow(float x, float y, float w, float h) const {
-  return {x, height_ - (y + h), w, h};
+  return {x, height_ - (y + h) + slide_, w, h};
 }
+
+bool CanvasDrawer::Pressed(const engine::GameObject& object) const {
+  const auto* button = Widget<engine::Button>(object);
+  return button != nullptr && pointer_ != nullptr && pointer_->pressedButton() == button;
+}
+
+namespace {
+
+// Buttons drawn as plain faces (no picture, or the generic button look) stand on a lip and press down
+// into it; a button with a picture of its own (a gear, a coin) keeps it.
+bool PlainFace(const std::string& sprite) {
+  return sprite.empty() || sprite == "button";
+}
+
+}  // namespace
 
 void CanvasDrawer::DrawImage(Painter& painter, const Element& e) {
   const auto* image = Widget<engine::Image>(*e.object);
   const auto* button = Widget<engine::Button>(*e.object);
-  const bool pressed = button != nullptr && pointer_ != nullptr && pointer_->pressedButton() == button;
+  const bool pressed = Pressed(*e.object);
+  // A pressed button's tree is already moved down by its lip; its face is drawn from the unmoved box.
+  const SDL_FRect rest{e.box.x, e.box.y - (pressed ? PanelFinish::Lip(e.box) : 0.0f), e.box.w, e.box.h};
   if (image == nullptr) {
     if (button != nullptr) {
-      painter.FillRoundedRect(e.box, std::min(e.box.w, e.box.h) * 0.25f,
-                              ButtonTint(kButtonFace, button->interactable, pressed));
+      glm::vec4 face = ButtonTint(kButtonFace, button->interactable, pressed);
+      face.w *= fade_;
+      PanelFinish::DrawButton(painter, rest, face, pressed);
     }
     return;
   }
   glm::vec4 color = image->color;
   if (button != nullptr) color = ButtonTint(color, button->interactable, pressed);
+  color.w *= fade_;
+  const std::string& sprite = image->activeSprite();
+  if (button != nullptr && button->interactable && image->fillAmount >= 1.0f && PlainFace(sprite)) {
+    PanelFinish::DrawButton(painter, rest, color, pressed);
+    return;
+  }
+  if (PanelFinish::IsPanel(sprite))
+    PanelFinish::DrawShadow(painter, e.box, std::min(e.box.w, e.box.h) * 0.22f, color.w);
   const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f) return;
   if (fill < 1.0f) {
@@ -87,7 +114,7 @@ void CanvasDrawer::DrawImage(Painter& painter, const Element& e) {
                         static_cast<int>(e.box.w * fill + 0.5f), static_cast<int>(e.box.h) + 2};
     SDL_RenderSetClipRect(painter.renderer(), &clip);
   }
-  Pictures::Draw(painter, image->activeSprite(), e.box, color);
+  Pictures::Draw(painter, sprite, e.box, color);
   if (fill < 1.0f) SDL_RenderSetClipRect(painter.renderer(), nullptr);
 }
 
@@ -137,7 +164,9 @@ void CanvasDrawer::DrawDropdown(Painter& painter, const Element& e) {
 void CanvasDrawer::DrawText(const Element& e) {
   const auto* text = Widget<engine::Text>(*e.object);
   if (text == nullptr || text->text.empty()) return;
-  text_.Draw(text->text, text->fontSize * e.unitPixels, text->color, e.box, AnchorOf(text->alignment), true);
+  glm::vec4 color = text->color;
+  color.w *= fade_;
+  text_.Draw(text->text, text->fontSize * e.unitPixels, color, e.box, AnchorOf(text->alignment), true);
 }
 
 void CanvasDrawer::DrawElement(Painter& painter, const Element& e) {
@@ -151,17 +180,33 @@ void CanvasDrawer::DrawElement(Painter& painter, const Element& e) {
 void CanvasDrawer::DrawTree(Painter& painter, const engine::GameObject& object,
                             const engine::Canvas& canvas) {
   if (!object.activeInHierarchy()) return;
+  const float slide = slide_;
+  const float fade = fade_;
   if (const auto* rt = object.GetComponent<engine::RectTransform>()) {
     const engine::Rect r = rt->ScreenRect();
     const float localHeight = rt->rect().height;
     const float unit = localHeight > 0.0f ? r.height / localHeight : canvas.scaleFactor();
-    if (r.width > 0.0f && r.height > 0.0f)
-      DrawElement(painter, {&object, ToWindow(r.x, r.y, r.width, r.height), unit});
+    if (r.width > 0.0f && r.height > 0.0f) {
+      if (const auto* image = Widget<engine::Image>(object)) {
+        const PanelFinish::Entrance in =
+            finish_.EntranceOf(object, image->activeSprite(), ToWindow(r.x, r.y, r.width, r.height));
+        slide_ += in.slide;
+        fade_ *= in.fade;
+      }
+      SDL_FRect box = ToWindow(r.x, r.y, r.width, r.height);
+      if (Pressed(object)) {
+        slide_ += PanelFinish::Lip(box);
+        box.y += PanelFinish::Lip(box);
+      }
+      DrawElement(painter, {&object, box, unit});
+    }
   }
   for (const engine::Transform* child : object.transform()->children()) {
     const engine::GameObject& next = *child->gameObject();
     if (next.GetComponent<engine::Canvas>() == nullptr) DrawTree(painter, next, canvas);
   }
+  slide_ = slide;
+  fade_ = fade;
 }
 
 void CanvasDrawer::DrawOpenList(Painter& painter) {
@@ -181,6 +226,7 @@ void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
                         const std::function<void(const engine::Canvas&)>& afterCanvas) {
   pointer_ = pointer;
   height_ = static_cast<float>(height);
+  finish_.BeginFrame(engine::Time::unscaledTime(), height_);
   std::vector<engine::Canvas*> canvases;
   for (engine::Canvas* c : engine::World::FindObjectsOfType<engine::Canvas>()) {
     if (c->enabled()) canvases.push_back(c);
@@ -193,6 +239,7 @@ void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
     if (afterCanvas) afterCanvas(*c);
   }
   DrawOpenList(painter);
+  finish_.EndFrame();
 }
 
 }  // namespace app::frontend

@@ -5,6 +5,8 @@
 #include <functional>
 #include <glm/vec4.hpp>
 
+#include "app/frontend/PanelFinish.h"
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -21,7 +23,8 @@ class UiInput;
 /// creation order), each object of its tree parent before children in the order of the hierarchy, and on
 /// an object its image, then a slider, toggle or drop-down, then its text. Buttons look pressed while held
 /// and greyed when not interactable; a button without an image gets a plain rounded face. Inactive objects
-/// and disabled widgets are skipped; a nested canvas is drawn in its own turn.
+/// and disabled widgets are skipped; a nested canvas is drawn in its own turn. PanelFinish adds shadows,
+/// raised buttons that press down, and panels that slide and fade in.
 class CanvasDrawer {
  public:
   explicit CanvasDrawer(TextRenderer& text) : text_(text) {}
@@ -54,9 +57,14 @@ class CanvasDrawer {
   void DrawOpenList(Painter& painter);
   SDL_FRect ToWindow(float x, float y, float w, float h) const;
 
+  bool Pressed(const engine::GameObject& object) const;
+
   TextRenderer& text_;
   const UiInput* pointer_ = nullptr;
   float height_ = 720.0f;
+  PanelFinish finish_;
+  float slide_ = 0.0f;  // pixels the tree being drawn is moved down by its entrance or a pressed button
+  float fade_ = 1.0f;   // alpha factor of the tree being drawn
 };
 
 }  // namespace app::frontend

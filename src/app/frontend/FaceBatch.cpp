@@ -114,21 +114,34 @@ bool FaceBatch::Draw(SDL_Renderer* renderer) {
   std::iota(order_.begin(), order_.end(), 0);
   std::stable_sort(order_.begin(), order_.end(),
                    [this](int a, int b) { return faces_[a].depth > faces_[b].depth; });
+  // Blending costs the software renderer dearly, so faces go in runs of one kind, back to front: the
+  // opaque runs without blending, the few translucent ones (shadows, glints) with it.
+  bool drawn = true;
+  bool runOpaque = faces_[static_cast<std::size_t>(order_.front())].color.a == 255;
+  auto flush = [&] {
+    if (indices_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawn = SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size())) == 0 &&
+            drawn;
+  };
   vertices_.clear();
   indices_.clear();
-  bool opaque = true;
   for (int i : order_) {
-    const Face& f = faces_[i];
-    opaque = opaque && f.color.a == 255;
+    const Face& f = faces_[static_cast<std::size_t>(i)];
+    if ((f.color.a == 255) != runOpaque) {
+      flush();
+      vertices_.clear();
+      indices_.clear();
+      runOpaque = f.color.a == 255;
+    }
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < f.count; ++k) vertices_.push_back({points_[f.first + k], f.color, {0.0f, 0.0f}});
     for (int k = 1; k + 1 < f.count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
     if (f.edge > 0.0f) AddEdges(f);
   }
-  // Blending costs the software renderer dearly; most views have no translucent face at all.
-  SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                            indices_.data(), static_cast<int>(indices_.size())) == 0;
+  flush();
+  return drawn;
 }
 
 }  // namespace app::frontend

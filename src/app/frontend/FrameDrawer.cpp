@@ -19,6 +19,7 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   scene_.Draw(painter_, width, height);
   canvas_.Draw(painter_, height, pointer,
                [&](const engine::Canvas& canvas) { DrawTutorialHands(painter_, height, canvas); });
+  scene_.DrawEffects(painter_);
   AdOverlay::Draw(painter_, *text_, width, height);
   text_->EndFrame();
 }

@@ -26,7 +26,10 @@ void Painter::Fan(std::span<const glm::vec2> points, const SDL_Color* colors, SD
   }
   for (int k = 1; k + 1 < static_cast<int>(points.size()); ++k)
     indices_.insert(indices_.end(), {0, k, k + 1});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Opaque shapes skip blending, which the software renderer pays for by the pixel.
+  bool opaque = true;
+  for (const SDL_Vertex& v : vertices_) opaque = opaque && v.color.a == 255;
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
 }

@@ -2,42 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/frontend/Painter.h"
 #include "app/frontend/TextRenderer.h"
+#include "combat/Character.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/TextMesh.h"
+#include "engine/Time.h"
 #include "engine/World.h"
+#include "level/Slot.h"
+#include "level/Tower.h"
 
 namespace app::frontend {
 namespace {
 
 constexpr float kAmbient = 0.5f;
 constexpr float kFullDetailPixels = 40.0f;
-constexpr int kMaxParticles = 400;
-constexpr float kParticleSize = 0.14f;
-constexpr float kParticleGravity = -4.0f;  // confetti drifts down more slowly than a falling body
+constexpr float kLabelScale = 0.7f;  // labels are drawn smaller than their line, inside a pill
+constexpr float kSideShade = 0.78f;
+constexpr float kFloorFront = 0.45f;  // the front of a floor's block, in front of its slots' line  // side
+                                      // faces darker than the front, so blocks read as solids
 
 bool Visible(const engine::Component& c) {
   return c.enabled() && c.gameObject()->activeInHierarchy();
-}
-
-// A small deterministic hash to 0..1, so a burst looks the same however often it is drawn.
-float Noise(long a, long b, int c, int d) {
-  std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<std::uint64_t>(b) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-  h ^= static_cast<std::uint64_t>(c) * 0xBF58476D1CE4E5B9ull + (h << 6) + (h >> 2);
-  h ^= static_cast<std::uint64_t>(d) * 0x94D049BB133111EBull;
-  h ^= h >> 31;
-  h *= 0xD6E8FEB86659FD93ull;
-  h ^= h >> 32;
-  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
 glm::vec4 SkyColor(const engine::Material& m, const char* name) {
@@ -45,6 +39,10 @@ glm::vec4 SkyColor(const engine::Material& m, const char* name) {
 }
 
 }  // namespace
+
+SceneDrawer::SceneDrawer(TextRenderer& text) : text_(text) {
+  figures_.AddHitListener([this](glm::vec3 where, double start) { effects_.AddSparks(where, start); });
+}
 
 float SceneDrawer::Shade(glm::vec3 normal) {
   static const glm::vec3 toLight = glm::normalize(glm::vec3{0.35f, 1.0f, -0.55f});
@@ -62,6 +60,7 @@ void SceneDrawer::DrawSky(Painter& painter, const engine::Camera& camera, int wi
   glm::vec4 bottom = SkyColor(*sky->material, "_BottomColor");
   top.w = bottom.w = 1.0f;
   painter.FillGradient(all, top, bottom);
+  decor_.DrawScenery(painter, camera, top, bottom, width, height);
 }
 
 const Mesh& SceneDrawer::MeshFor(const engine::MeshRenderer& r, Detail detail) {
@@ -104,7 +103,8 @@ void SceneDrawer::AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::m
     const glm::vec3 worldNormal = glm::normalize(normalMatrix * face.normal);
     float facing = glm::dot(viewRotation * worldNormal, scratch_[0]);
     if (mesh.closed && facing >= 0.0f) continue;
-    const float light = Shade(facing > 0.0f ? -worldNormal : worldNormal);
+    float light = Shade(facing > 0.0f ? -worldNormal : worldNormal);
+    if (mesh.closed && std::abs(worldNormal.x) > 0.7f) light *= kSideShade;
     batch_.Add(scratch_, {color.x * light, color.y * light, color.z * light, color.w}, edge);
   }
 }
@@ -112,7 +112,12 @@ void SceneDrawer::AddMesh(const Mesh& mesh, const glm::mat4& model, const glm::m
 void SceneDrawer::AddRenderer(const engine::MeshRenderer& r, const glm::mat4& view) {
   const auto material = r.sharedMaterial();
   const glm::vec4 color = material ? material->color : glm::vec4{1.0f};
-  const glm::mat4 model = glm::scale(glm::translate(r.transform()->localToWorldMatrix(), r.center), r.size);
+  glm::mat4 placed = r.transform()->localToWorldMatrix();
+  if (glm::mat4 pose; figures_.Pose(r, pose)) {
+    const engine::Transform* model = r.transform()->parent();
+    placed = model->localToWorldMatrix() * pose * glm::inverse(model->localToWorldMatrix()) * placed;
+  }
+  const glm::mat4 model = glm::scale(glm::translate(placed, r.center), r.size);
   // Round parts that cover few pixels get the coarse mesh: the same look at a fraction of the faces.
   const float depth = (view * model * glm::vec4(0, 0, 0, 1)).z;
   const glm::vec3 extent = glm::abs(r.size * r.transform()->lossyScale());
@@ -120,51 +125,65 @@ void SceneDrawer::AddRenderer(const engine::MeshRenderer& r, const glm::mat4& vi
   const Detail detail = pixels < kFullDetailPixels ? Detail::Low : Detail::Full;
   // Blocks get a darker border on every face so stacked floors read as separate blocks.
   AddMesh(MeshFor(r, detail), model, view, color, r.shape == engine::MeshShape::Box ? edgePixels_ : 0.0f);
+  decor_.AddFloorDetail(batch_, r, view);
 }
 
-void SceneDrawer::AddParticles(const engine::ParticleSystem& system, const glm::mat4& view) {
-  // A looping system keeps its time within one lifetime; each burst flies the same pattern.
-  const float life = std::max(system.lifetime, 1e-3f);
-  const float t = system.time();
-  const long burst = system.playCount();
-  if (t < 0.0f || t > life) return;
-  static const glm::vec4 confetti[] = {{1.0f, 0.3f, 0.35f, 1},
-                                       {1.0f, 0.8f, 0.2f, 1},
-                                       {0.3f, 0.85f, 0.4f, 1},
-                                       {0.3f, 0.6f, 1.0f, 1},
-                                       {0.8f, 0.4f, 1.0f, 1}};
-  const bool white = system.color.x > 0.95f && system.color.y > 0.95f && system.color.z > 0.95f;
-  const glm::vec3 origin = system.transform()->position();
-  const float fade = std::clamp((life - t) / (0.3f * life), 0.0f, 1.0f);
-  const int count = std::clamp(system.burstCount, 0, kMaxParticles);
-  for (int i = 0; i < count; ++i) {
-    const long id = system.GetInstanceID();
-    const float yaw = Noise(id, burst, i, 0) * 6.2831853f;
-    const float up = 0.3f + 0.7f * Noise(id, burst, i, 1);
-    const float speed = system.speed * (0.5f + 0.5f * Noise(id, burst, i, 2));
-    const glm::vec3 dir = glm::normalize(glm::vec3{std::cos(yaw) * (1 - up), up, std::sin(yaw) * (1 - up)});
-    const glm::vec3 at = origin + dir * speed * t + glm::vec3{0, 0.5f * kParticleGravity * t * t, 0};
-    const glm::vec3 c = glm::vec3(view * glm::vec4(at, 1.0f));
-    const float h = kParticleSize * (0.6f + 0.8f * Noise(id, burst, i, 3));
-    const glm::vec3 quad[] = {c + glm::vec3{-h, -h, 0}, c + glm::vec3{-h, h, 0}, c + glm::vec3{h, h, 0},
-                              c + glm::vec3{h, -h, 0}};
-    glm::vec4 color = white ? confetti[i % 5] : system.color * (0.8f + 0.4f * Noise(id, burst, i, 4));
-    color.w = system.color.w * fade;
-    batch_.Add(quad, color);
+void SceneDrawer::AddFlat(std::span<const glm::vec3> world, const glm::mat4& view, glm::vec4 color) {
+  scratch_.clear();
+  for (const glm::vec3& p : world) scratch_.push_back(glm::vec3(view * glm::vec4(p, 1.0f)));
+  batch_.Add(scratch_, color);
+}
+
+void SceneDrawer::AddHeldSlot(const glm::mat4& view) {
+  const Character* hero = figures_.held();
+  if (hero == nullptr) return;
+  // Where a release now would put the hero: the nearest free slot of its side, or back where it came from.
+  const Slot* target = Slot::FindNearSlot(hero->position(), hero->slotType);
+  bool back = false;
+  if (target == nullptr ||
+      glm::distance(target->transform()->position(), hero->position()) >= Character::kDropDistance) {
+    target = hero->currentSlot.Get();
+    back = true;
   }
+  if (target == nullptr) return;
+  const glm::vec3 at = target->transform()->position() + glm::vec3(0, 0.03f, 0);
+  const float pulse = 0.85f + 0.15f * std::sin(static_cast<float>(engine::Time::unscaledTime()) * 8.0f);
+  auto disc = [&](float radius, float lift, glm::vec4 color) {
+    glm::vec3 ring[20];
+    for (int i = 0; i < 20; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / 20.0f;
+      ring[i] = at + glm::vec3(std::cos(a) * radius, lift, std::sin(a) * radius * 0.6f);
+    }
+    AddFlat(ring, view, color);
+  };
+  const glm::vec4 glow = back ? glm::vec4{1, 1, 1, 0.35f} : glm::vec4{1.0f, 0.9f, 0.3f, 0.55f};
+  disc(0.75f * pulse, 0.0f, glow);
+  disc(0.5f, 0.01f, {glow.x, glow.y, glow.z, glow.w * 0.8f});
+  // The held hero's shadow on the slot, smaller the higher it is held.
+  const float height = std::max(0.0f, hero->position().y - at.y);
+  disc(std::clamp(0.55f - height * 0.05f, 0.25f, 0.55f), 0.02f, {0, 0, 0, 0.35f});
 }
 
 void SceneDrawer::CollectLabels(const glm::mat4& view, float focalPixels, int height) {
   labels_.clear();
   for (engine::TextMesh* label : engine::World::FindObjectsOfType<engine::TextMesh>()) {
     if (!Visible(*label) || label->text.empty()) continue;
-    const glm::vec3 p = glm::vec3(view * glm::vec4(label->transform()->position(), 1.0f));
+    const float worldLine = label->fontSize * std::abs(label->transform()->lossyScale().y);
+    const glm::vec3 world = label->transform()->position();
+    const glm::vec3 p = glm::vec3(view * glm::vec4(world, 1.0f));
     if (p.z <= 0.05f) continue;
-    const float lineHeight =
-        label->fontSize * std::abs(label->transform()->lossyScale().y) * focalPixels / p.z;
+    const float lineHeight = worldLine * kLabelScale * focalPixels / p.z;
     if (lineHeight < 3.0f) continue;
-    const glm::vec4 clip = batch_.ProjectionMatrix() * glm::vec4(p, 1.0f);
-    const SDL_FPoint px = batch_.ToPixels(clip);
+    SDL_FPoint px = batch_.ToPixels(batch_.ProjectionMatrix() * glm::vec4(p, 1.0f));
+    // The pill's top stays below the front edge of the floor above the figure.
+    if (const auto ceiling = LabelCeiling(*label)) {
+      const glm::vec4 edge = view * glm::vec4(world.x, ceiling->y, ceiling->z, 1.0f);
+      if (edge.z > 0.05f) {
+        const float limit =
+            batch_.ToPixels(batch_.ProjectionMatrix() * edge).y + PillHalfHeight(lineHeight) + 1.0f;
+        px.y = std::max(px.y, limit);
+      }
+    }
     if (px.y < -lineHeight || px.y > static_cast<float>(height) + lineHeight) continue;
     labels_.push_back({p.z, {px.x, px.y}, lineHeight, &label->text, label->color});
   }
@@ -172,33 +191,69 @@ void SceneDrawer::CollectLabels(const glm::mat4& view, float focalPixels, int he
                    [](const Label& a, const Label& b) { return a.depth > b.depth; });
 }
 
+std::optional<glm::vec3> SceneDrawer::LabelCeiling(const engine::TextMesh& label) {
+  const Character* figure = label.gameObject()->GetComponentInParent<Character>();
+  if (figure == nullptr || !figure->currentSlot) return std::nullopt;
+  const Slot& slot = *figure->currentSlot;
+  // Only a figure standing on its slot: a held or gliding one carries its label with it.
+  if (glm::distance(slot.transform()->position(), figure->position()) > 0.8f) return std::nullopt;
+  if (!slot.tower || !slot.tower->endPos) return std::nullopt;
+  return slot.tower->endPos->position() + glm::vec3(0.0f, 0.0f, kFloorFront);
+}
+
+float SceneDrawer::PillHalfHeight(float lineHeight) {
+  return lineHeight * 0.6f + std::max(1.5f, lineHeight * 0.1f);
+}
+
+void SceneDrawer::DrawLabel(Painter& painter, const Label& l) {
+  const glm::ivec2 size = text_.Measure(*l.text, l.lineHeight);
+  const float h = l.lineHeight * 1.2f;
+  const float rim = PillHalfHeight(l.lineHeight) - h / 2;
+  const float w = static_cast<float>(size.x) + h * 0.8f;
+  const SDL_FRect pill{l.pixel.x - w / 2, l.pixel.y - h / 2, w, h};
+  painter.FillRoundedRect({pill.x - rim, pill.y - rim, pill.w + 2 * rim, pill.h + 2 * rim}, h / 2 + rim,
+                          {l.color.x, l.color.y, l.color.z, 0.9f});
+  painter.FillRoundedRect(pill, h / 2, {0.07f, 0.08f, 0.12f, 0.86f});
+  // Dark label colours are lightened to read on the dark pill.
+  const float luminance = 0.2126f * l.color.x + 0.7152f * l.color.y + 0.0722f * l.color.z;
+  const glm::vec4 ink = luminance < 0.5f ? glm::mix(l.color, glm::vec4{1, 1, 1, l.color.w}, 0.4f) : l.color;
+  text_.Draw(*l.text, l.lineHeight, ink, {pill.x, pill.y, pill.w, pill.h}, TextAnchor::Center, false);
+}
+
+void SceneDrawer::DrawEffects(Painter& painter) {
+  effects_.DrawOverlay(painter.renderer());
+}
+
 void SceneDrawer::Draw(Painter& painter, int width, int height) {
   const engine::Camera* camera = engine::Camera::Rendering();
   if (camera == nullptr) {
     batch_.Begin(glm::mat4{1.0f}, 1.0f, width, height);
+    effects_.Begin(glm::mat4{1.0f}, 1.0f, width, height);
     painter.FillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, kBackground);
     return;
   }
+  figures_.Update();
+  decor_.Collect();
   DrawSky(painter, *camera, width, height);
   const glm::mat4 view = camera->ViewMatrix();
   batch_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
+  effects_.Begin(camera->ProjectionMatrix(), camera->nearClipPlane, width, height);
+  decor_.AddShadows(batch_, view);
   edgePixels_ = std::max(1.0f, static_cast<float>(height) / 360.0f);
-  focalPixels_ = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  focalPixels_ =
+      static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f);
   for (engine::MeshRenderer* r : engine::World::FindObjectsOfType<engine::MeshRenderer>()) {
     if (Visible(*r)) AddRenderer(*r, view);
   }
   for (engine::ParticleSystem* p : engine::World::FindObjectsOfType<engine::ParticleSystem>()) {
-    if (Visible(*p) && p->isPlaying()) AddParticles(*p, view);
+    if (Visible(*p) && p->isPlaying()) effects_.AddSystem(*p, view, batch_);
   }
+  effects_.AddSparksInView(view);
+  AddHeldSlot(view);
   batch_.Draw(painter.renderer());
 
   CollectLabels(view, focalPixels_, height);
-  for (const Label& l : labels_) {
-    const float w = static_cast<float>(width);
-    const SDL_FRect box{l.pixel.x - w, l.pixel.y - l.lineHeight, 2 * w, 2 * l.lineHeight};
-    text_.Draw(*l.text, l.lineHeight, l.color, box, TextAnchor::Center, false,
-               std::max(1, static_cast<int>(l.lineHeight / 14.0f)));
-  }
+  for (const Label& l : labels_) DrawLabel(painter, l);
 }
 
 }  // namespace app::frontend

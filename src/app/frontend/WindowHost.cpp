@@ -30,6 +30,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
 }
 
 WindowHost::~WindowHost() {
+  cues_.reset();
+  sound_.reset();
   debugPanel_.reset();
   drawer_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -58,9 +60,14 @@ bool WindowHost::Create(const WindowOptions& options, std::string* error) {
     return false;
   }
   drawer_ = FrameDrawer::Create(renderer_, error);
-  if (drawer_ != nullptr && engine::Debug::IsDebugBuild())
-    debugPanel_ = std::make_unique<DebugOptionsPanel>(window_, renderer_);
-  return drawer_ != nullptr;
+  if (drawer_ == nullptr) return false;
+  if (engine::Debug::IsDebugBuild()) debugPanel_ = std::make_unique<DebugOptionsPanel>(window_, renderer_);
+  sound_ = SoundPlayer::Open();
+  if (sound_) {
+    cues_ = std::make_unique<SoundCues>(drawer_->scene().figures(),
+                                        [player = sound_.get()](SoundCue cue) { player->Play(cue); });
+  }
+  return true;
 }
 
 bool WindowHost::DebugPanelTakes(const SDL_Event& event) {
@@ -108,6 +115,7 @@ void WindowHost::Draw(const UiInput* pointer) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   drawer_->Draw(viewport_.pixelWidth, viewport_.pixelHeight, pointer);
+  if (cues_) cues_->Update(pointer);
   DrawQuitPrompt();
   if (debugPanel_) debugPanel_->Draw();
 }

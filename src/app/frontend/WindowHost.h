@@ -10,6 +10,8 @@
 #include "app/frontend/ControllerRumble.h"
 #include "app/frontend/FrameDrawer.h"
 #include "app/frontend/InputMapper.h"
+#include "app/frontend/SoundCues.h"
+#include "app/frontend/SoundPlayer.h"
 #include "app/frontend/Window.h"
 
 namespace app::frontend {
@@ -67,6 +69,8 @@ class WindowHost {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
   std::unique_ptr<DebugOptionsPanel> debugPanel_;  // debug builds only; torn down before the renderer
+  std::unique_ptr<SoundPlayer> sound_;             // none without an audio device
+  std::unique_ptr<SoundCues> cues_;
   Viewport viewport_;
   bool fullscreen_ = false;
   int windowedWidth_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/Screen.h"
 
 namespace engine {
@@ -7,7 +9,9 @@ namespace engine {
 float Canvas::scaleFactor() const {
   // A reference height of zero or less cannot scale anything; the canvas then works in pixels.
   if (!(referenceResolution.y > 0.0f)) return 1.0f;
-  return static_cast<float>(Screen::height()) / referenceResolution.y;
+  const float byHeight = static_cast<float>(Screen::height()) / referenceResolution.y;
+  if (!fitReferenceWidth || !(referenceResolution.x > 0.0f)) return byHeight;
+  return std::min(byHeight, static_cast<float>(Screen::width()) / referenceResolution.x);
 }
 
 Rect Canvas::rect() const {

@@ -87,6 +87,32 @@ TEST_F(CanvasDrawerTest, ButtonsLookPressedWhileHeldAndGreyWhenNotInteractable) 
   EXPECT_TRUE(Near(greyed, ToSdl(seen)));
 }
 
+TEST_F(CanvasDrawerTest, APanelThatAppearsSlidesAndFadesInButOneThereFromTheStartStaysPut) {
+  engine::Canvas* canvas = AddCanvas();
+  engine::Image* first = AddImage(canvas, {320, 360}, {400, 400}, kRed);
+  first->sprite = "panel";
+  engine::Image* later = AddImage(canvas, {960, 360}, {400, 400}, kBlue);
+  later->sprite = "panel";
+  later->gameObject()->SetActive(false);
+  // Just inside the top edge of each panel (canvas y 560 is window row 40 of 180).
+  auto topOf = [this](int x) { return target->Pixel(x, 45); };
+  EXPECT_TRUE(Near(DrawAndRead(80, 45), ToSdl(kRed))) << "shown on the first frame: already there";
+
+  for (const char* round : {"first showing", "shown again"}) {
+    SCOPED_TRACE(round);
+    later->gameObject()->SetActive(true);
+    drawer->Draw(320, 180);
+    EXPECT_FALSE(Near(topOf(240), ToSdl(kBlue))) << "it starts below its place, faded out";
+    EXPECT_TRUE(Near(topOf(80), ToSdl(kRed))) << "the other panel does not move";
+    runtime.StepSeconds(0.1);
+    drawer->Draw(320, 180);
+    runtime.StepSeconds(PanelFinish::kEntranceSeconds);
+    EXPECT_TRUE(Near(DrawAndRead(240, 45), ToSdl(kBlue))) << "in place once its entrance is over";
+    later->gameObject()->SetActive(false);
+    drawer->Draw(320, 180);
+  }
+}
+
 TEST_F(CanvasDrawerTest, TextIsDrawnInItsColourAtTheCanvasScale) {
   auto* text = AddElement(AddCanvas(), "Coins", {640, 360}, {1200, 200})->AddComponent<engine::Text>();
   text->text = "12.3k";

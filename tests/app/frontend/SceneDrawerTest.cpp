@@ -4,6 +4,7 @@
 #include "app/frontend/SdlColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextMesh.h"
+#include "engine/ui/Image.h"
 
 namespace app::frontend {
 namespace {
@@ -90,6 +91,19 @@ TEST_F(SceneDrawerTest, APlayingBurstShowsItsColourAndIsGoneWhenItEnds) {
   ASSERT_FALSE(burst->isPlaying());
   drawer->Draw(320, 180);
   EXPECT_EQ(CountNear({255, 0, 0, 255}, {0, 0, 320, 180}, 60), 0);
+}
+
+TEST_F(SceneDrawerTest, ABurstIsDrawnOverTheInterfaceThatDimsTheWorld) {
+  auto* burst = engine::World::NewGameObject("Confetti")->AddComponent<engine::ParticleSystem>();
+  burst->color = kRed;
+  burst->burstCount = 60;
+  burst->Play();
+  engine::Canvas* canvas = AddCanvas();
+  AddElement(canvas, "Backdrop", {640, 360}, {1280, 720})->AddComponent<engine::Image>()->color = {0, 0, 0,
+                                                                                                   1};
+  runtime.StepSeconds(0.2);
+  drawer->Draw(320, 180);
+  EXPECT_GT(CountNear({255, 0, 0, 255}, {0, 0, 320, 180}, 60), 20);
 }
 
 TEST_F(SceneDrawerTest, ALabelIsDrawnAtItsProjectedPosition) {

@@ -14,7 +14,12 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionByHeight) {
     ScreenSizeScope phone(1080, 2340);  // portrait: the canvas keeps 720 units of height
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3.25f);
     ExpectRect(canvas->rect(), {0, 0, 1080.0f / 3.25f, 720});
+    canvas->fitReferenceWidth = true;  // now the 1280 units of width fit and the canvas grows taller
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1080.0f / 1280.0f);
+    ExpectRect(canvas->rect(), {0, 0, 1280, 2340.0f * 1280.0f / 1080.0f});
   }
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.5f) << "a landscape screen still scales by height";
+  canvas->fitReferenceWidth = false;
   canvas->referenceResolution = {0, 0};
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "no reference height: pixels";
 }
