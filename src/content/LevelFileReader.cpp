@@ -48,7 +48,15 @@ class TableReader {
     }
     const std::vector<std::string_view> lines = Split(table, '\n');
     ReadHeader(Trim(lines[0]));
-    for (std::size_t i = 1; i < lines.size(); ++i) ReadRow(Trim(lines[i]), static_cast<int>(i) + 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const int lineNumber = static_cast<int>(i) + 1;
+      if (i > static_cast<std::size_t>(kMaxTableRows)) {
+        if (Trim(lines[i]).empty()) continue;  // blank lines at the end hold no floors
+        throw LevelFileError(name_ + " line " + std::to_string(lineNumber) + ": more than " +
+                             std::to_string(kMaxTableRows) + " floor rows");
+      }
+      ReadRow(Trim(lines[i]), lineNumber);
+    }
     for (std::vector<LevelFloor>& column : cells_) {
       while (!column.empty() && column.back().cell == CellKind::Empty) column.pop_back();
     }
@@ -65,6 +73,10 @@ class TableReader {
       throw LevelFileError(name_ + " line 1: no header (it names the towers: Tower 0,Tower 1,...)");
     }
     const std::vector<std::string_view> names = Split(header, ',');
+    if (names.size() > static_cast<std::size_t>(kMaxTableTowers)) {
+      throw LevelFileError(name_ + " line 1: " + std::to_string(names.size()) + " towers, more than " +
+                           std::to_string(kMaxTableTowers));
+    }
     for (std::size_t c = 0; c < names.size(); ++c) {
       const std::string expected = ColumnName(static_cast<int>(c));
       if (Trim(names[c]) != expected) {

@@ -16,6 +16,11 @@ struct LevelText {
   std::optional<std::string> sidecar;  ///< the JSON sidecar; none when the level has none
 };
 
+/// The largest table read: every floor becomes objects of the scene, so a table of a million rows would
+/// take the memory of the machine before the level could start. Far above any level played by hand.
+inline constexpr int kMaxTableRows = 256;
+inline constexpr int kMaxTableTowers = 64;
+
 /// Reads a level from its table and sidecar, checking every floor's template against `templates`.
 /// Throws LevelFileError with one message that names the file, the line (from 1) and the column at fault.
 LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templates);

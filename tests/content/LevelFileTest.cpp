@@ -294,6 +294,21 @@ TEST(LevelFileTest, MalformedTablesNameTheFileLineAndColumn) {
       {"", {}, "lvl.csv: the table is empty (its first line names the towers: Tower 0,Tower 1,...)"},
       {"\xEF\xBB\xBF \r\n", {}, "lvl.csv: the table is empty"},
       {"\nPlayer=1", {}, "lvl.csv line 1: no header (it names the towers: Tower 0,Tower 1,...)"},
+      // Every floor becomes scene objects: a million rows once took all the memory of the machine.
+      {[&h] {
+         std::string table = h + "Player=1,Normal=1\n";
+         for (int r = 0; r < content::kMaxTableRows; ++r) table += ",Normal=1\n";
+         return table + "\n\n";
+       }(),
+       {},
+       "lvl.csv line 258: more than 256 floor rows"},
+      {[] {
+         std::string header = "Tower 0";
+         for (int c = 1; c <= content::kMaxTableTowers; ++c) header += ",Tower " + std::to_string(c);
+         return header + "\nPlayer=1";
+       }(),
+       {},
+       "lvl.csv line 1: 65 towers, more than 64"},
   });
 }
 
