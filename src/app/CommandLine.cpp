@@ -104,6 +104,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--autoplay", options.autoplay, "Let the bot play");
   app.add_option("--levels", options.levels, "Number of levels the bot plays (with --autoplay)")
       ->check(CLI::Range(1, 100000));
+  app.add_flag("--claim-rewarded", options.claimRewarded,
+               "The bot claims the level reward through the rewarded advertisement");
+  app.add_flag("--take-helper", options.takeHelper, "The bot takes the helper offer when it appears");
+  app.add_option("--buy-skin", options.buySkin, "The bot buys (or unlocks) and wears this shop skin first");
   app.add_option("--screenshot", options.screenshotFile, "Render offscreen and write this PNG, then exit");
   app.add_option("--after", options.screenshotAfter, "Game seconds before the screenshot")
       ->check(FiniteRange(0.0, 86400.0));

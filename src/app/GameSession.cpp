@@ -13,6 +13,7 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/ShopCatalogue.h"
 #include "content/ServiceManagers.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
@@ -28,6 +29,7 @@
 #include "sdk/ServiceRecord.h"
 #include "sdk/ServiceSlot.h"
 #include "sdk/ServiceSettings.h"
+#include "ui/DebugOptions.h"
 
 namespace app {
 
@@ -50,6 +52,8 @@ GameSession::~GameSession() {
   sdk::ServiceSettings::ClearOverrides();
   EventManager::ClearAll();
   content::GameAssets::Reset();
+  content::ResetShopCatalogue();
+  DebugOptions::Destroy();
 }
 
 bool GameSession::Prepare(std::string* error) {
@@ -66,6 +70,7 @@ bool GameSession::Prepare(std::string* error) {
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetDeterministicRate(options_.framesPerSecond);
   content::GameAssets::Reset();
+  content::ResetShopCatalogue();
   // The dumps show the patterns played in this run.
   engine::Haptics::ClearPlayed();
   if (!options_.levelFile.empty()) {
@@ -155,6 +160,7 @@ bool GameSession::Begin(std::string* error) {
     return false;
   }
   runtime_->Scenes().LoadSceneNow(first);
+  DebugOptions::Create();
   return true;
 }
 

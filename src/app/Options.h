@@ -20,6 +20,9 @@ struct Options {
   std::string traceFile;
   bool autoplay = false;
   int levels = 1;
+  bool claimRewarded = false;  // the bot claims the reward with the rewarded advertisement
+  bool takeHelper = false;     // the bot takes the helper offer
+  std::string buySkin;         // the bot buys (or unlocks) and wears this skin before the first level
   std::string screenshotFile;
   double screenshotAfter = 1.0;
   int width = 1280;

@@ -76,6 +76,7 @@ void ADManager::Awake() {
     Instance = this;
     engine::World::DontDestroyOnLoad(gameObject());
     FlowServices::adManager = []() -> AdService* { return Instance.Get(); };
+    RewardedAds::lookup = []() -> RewardedAdService* { return Instance.Get(); };
   } else if (Instance.Get() != this) {
     engine::World::DestroyImmediate(gameObject());
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FlowServices.h"
+#include "services/RewardedAds.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -21,7 +22,7 @@ namespace Brenvik {
 /// settled), one interstitial and one rewarded advertisement loaded with a back-off after failed loads,
 /// paces interstitials by played seconds, hands the end of each advertisement to single-slot callbacks and
 /// reports every advertisement event to analytics.
-class ADManager : public engine::Component, public AdService {
+class ADManager : public engine::Component, public AdService, public RewardedAdService {
  public:
   /// The live ad manager.
   static inline engine::Ref<ADManager> Instance;
@@ -61,12 +62,13 @@ class ADManager : public engine::Component, public AdService {
   ADManager& OnInterstitialFailedToDisplay(std::function<void(const std::string&, int)> callback) override;
 
   /// True when a rewarded advertisement is ready; otherwise starts a load unless a retry is pending.
-  bool IsRewardedAvailable();
+  bool IsRewardedAvailable() override;
   /// Shows the rewarded advertisement (pausing the gameplay timer) or calls the not-available callback.
-  ADManager& ShowRewarded();
-  ADManager& OnRewardedAdReceivedReward(std::function<void(const std::string&, const sdk::Reward&)> callback);
-  ADManager& OnRewardedAdDismissed(std::function<void(const std::string&)> callback);
-  ADManager& OnRewardedAdFailedToDisplay(std::function<void(const std::string&, int)> callback);
+  ADManager& ShowRewarded() override;
+  ADManager& OnRewardedAdReceivedReward(
+      std::function<void(const std::string&, const sdk::Reward&)> callback) override;
+  ADManager& OnRewardedAdDismissed(std::function<void(const std::string&)> callback) override;
+  ADManager& OnRewardedAdFailedToDisplay(std::function<void(const std::string&, int)> callback) override;
   ADManager& OnRewardedNotAvailable(std::function<void()> callback);
 
   void BeginGamePlayTimer() override;

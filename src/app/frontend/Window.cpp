@@ -57,6 +57,7 @@ void GameWindow::HandleEvents() {
       nextFrame_ = event;
       return;
     }
+    if (host_->DebugPanelTakes(event)) continue;
     if (host_->HandleEvent(event, true)) quit_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       mapper_.Release(input);

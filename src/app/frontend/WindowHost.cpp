@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "app/frontend/DebugOptionsPanel.h"
 #include "app/frontend/SdlContext.h"
 #include "app/frontend/UiInput.h"
+#include "engine/Debug.h"
 #include "engine/Screen.h"
 
 namespace app::frontend {
@@ -28,6 +30,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
 }
 
 WindowHost::~WindowHost() {
+  debugPanel_.reset();
   drawer_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -55,7 +58,13 @@ bool WindowHost::Create(const WindowOptions& options, std::string* error) {
     return false;
   }
   drawer_ = FrameDrawer::Create(renderer_, error);
+  if (drawer_ != nullptr && engine::Debug::IsDebugBuild())
+    debugPanel_ = std::make_unique<DebugOptionsPanel>(window_, renderer_);
   return drawer_ != nullptr;
+}
+
+bool WindowHost::DebugPanelTakes(const SDL_Event& event) {
+  return debugPanel_ != nullptr && debugPanel_->TakesEvent(event);
 }
 
 const Viewport& WindowHost::UpdateViewport() {
@@ -100,6 +109,7 @@ void WindowHost::Draw(const UiInput* pointer) {
   SDL_RenderClear(renderer_);
   drawer_->Draw(viewport_.pixelWidth, viewport_.pixelHeight, pointer);
   DrawQuitPrompt();
+  if (debugPanel_) debugPanel_->Draw();
 }
 
 void WindowHost::DrawQuitPrompt() {

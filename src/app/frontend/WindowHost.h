@@ -14,6 +14,7 @@
 
 namespace app::frontend {
 
+class DebugOptionsPanel;
 class SdlContext;
 class UiInput;
 
@@ -39,6 +40,9 @@ class WindowHost {
   /// the open panel's close button (UiInput::CloseButton) when there is one.
   bool HandleEvent(const SDL_Event& event, bool escapeClosesPanel);
 
+  /// In a debug build, the debug options panel's share of an event (F1 opens and closes it); true when the
+  /// game must not see the event. Call it before HandleEvent.
+  bool DebugPanelTakes(const SDL_Event& event);
   /// Clears the window and draws the engine's current state, then the quit prompt while it shows;
   /// `pointer` (may be null) shows pressed buttons and an open drop-down.
   void Draw(const UiInput* pointer);
@@ -62,6 +66,7 @@ class WindowHost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
+  std::unique_ptr<DebugOptionsPanel> debugPanel_;  // debug builds only; torn down before the renderer
   Viewport viewport_;
   bool fullscreen_ = false;
   int windowedWidth_ = 0;

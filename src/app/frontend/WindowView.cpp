@@ -40,6 +40,7 @@ void WindowView::Parts::Show() {
 void WindowView::Parts::ReadEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (host->DebugPanelTakes(event)) continue;
     if (host->HandleEvent(event, false)) engine::Application::Quit();
   }
 }

@@ -38,8 +38,11 @@ struct BotButton {
 // In priority order: of the buttons that have appeared, the first here is pressed first, one a frame. A
 // panel of a later feature is one line here.
 constexpr BotButton kButtons[] = {
-    {"WinGame", Ends::Won},           // the win panel: on to the next level
+    {"APPLYCLAIM", Ends::No},         // the reward with an advertisement, when told: ends after its count
+    {"GETBUTTON", Ends::Won},         // the regular reward claim: on to the next level
+    {"WinGame", Ends::Won},           // the win panel of a scene without the reward panel
     {"LoseGame", Ends::Lost},         // the lose panel: on, without the retry
+    {"X5BUTTON", Ends::No},           // the helper offer, when told
     {"PLAYGAME", Ends::No},           // the play button, at the start of each level
     {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
 };
@@ -78,12 +81,17 @@ void WriteLine(std::FILE* out, const std::string& line) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::Runtime& runtime) : runtime_(runtime), input_(runtime) {
+Autoplayer::Autoplayer(engine::Runtime& runtime) : Autoplayer(runtime, Choices{}) {}
+
+Autoplayer::Autoplayer(engine::Runtime& runtime, Choices choices)
+    : runtime_(runtime), input_(runtime), choices_(std::move(choices)), skinBuyer_(choices_.buySkin) {
   EventManager::SetVariable.Add(this, [this](GameManager* gm) { startedBy_ = gm; });
+  EventManager::WinGame.Add(this, [this] { wonByEvent_ = true; });
 }
 
 Autoplayer::~Autoplayer() {
   EventManager::SetVariable.Remove(this);
+  EventManager::WinGame.Remove(this);
 }
 
 bool Autoplayer::LevelStarted() const {
@@ -108,6 +116,10 @@ int Autoplayer::Run(int levels, std::FILE* out) {
     }
     results_.push_back(result);
     WriteLine(out, FormatLevel(result));
+    if (skinBuyer_.Report() != lastShopReport_) {
+      lastShopReport_ = skinBuyer_.Report();
+      WriteLine(out, lastShopReport_);
+    }
   }
   WriteLine(out, FormatTotal(results_));
   return 0;
@@ -136,9 +148,17 @@ Autoplayer::Outcome Autoplayer::PlayLevel(LevelResult& result, std::string* why)
   result.levelNumber = content::GameAssets::gameData().LevelNumber();
   result.scene = lastHero_->gameObject()->scene()->name();
   ResetSettling();
+  rewardTried_ = false;
+  wonByEvent_ = false;
   int moves = 0;
   for (;;) {
     result.seconds = Now() - start;
+    if (wonByEvent_) {
+      // The rewarded claim's count ended the level during the last frame; the next scene is in.
+      result.won = true;
+      result.coins = content::GameAssets::gameData().coin;
+      return Outcome::Won;
+    }
     const Outcome pressed = PressAppearedButtons(true);
     if (pressed == Outcome::Won || pressed == Outcome::Lost) {
       result.won = pressed == Outcome::Won;
@@ -186,7 +206,15 @@ std::string Autoplayer::WhyUnsettled() const {
   return fmt::format("nothing to do for {:.0f} game seconds: {}", kSettleLimitSeconds, state);
 }
 
+bool Autoplayer::Wanted(const std::string& method) const {
+  if (method == "APPLYCLAIM") return choices_.rewardedClaim && !rewardTried_;
+  if (method == "GETBUTTON") return !choices_.rewardedClaim || rewardTried_;
+  if (method == "X5BUTTON") return choices_.takeHelper;
+  return true;
+}
+
 Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
+  if (LevelStarted() && skinBuyer_.Step()) return Outcome::Playing;
   const std::vector<engine::Button*> visible = engine::UI::VisibleButtons();
   std::erase_if(pressed_, [&visible](const engine::Ref<engine::Button>& button) {
     return !button || !Contains(visible, button.Get());
@@ -196,12 +224,14 @@ Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
     // As a person would, the bot plays only once the level has started; the panels opened at its start
     // are then closed by the play button.
     if (rule.ends == Ends::No && !LevelStarted()) continue;
+    if (!Wanted(rule.method)) continue;
     for (engine::Button* button : visible) {
       if (button->onClickName != rule.method) continue;
       const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
                                     [button](const engine::Ref<engine::Button>& p) { return p == button; });
       if (seen || !button->Press()) continue;
       pressed_.emplace_back(button);
+      if (button->onClickName == "APPLYCLAIM") rewardTried_ = true;
       if (rule.ends == Ends::No) return Outcome::Playing;
       return rule.ends == Ends::Won ? Outcome::Won : Outcome::Lost;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless/InputDriver.h"
+#include "app/headless/SkinBuyer.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -44,7 +45,18 @@ class Autoplayer {
   /// Frames without a running tween or floor animation that count as settled.
   static constexpr int kQuietFrames = 2;
 
+  /// What the bot does where the player has a choice.
+  struct Choices {
+    /// Claim the reward with the rewarded advertisement (the regular claim when that cannot pay).
+    bool rewardedClaim = false;
+    /// Take the helper offer when it appears; otherwise the bot plays on past it.
+    bool takeHelper = false;
+    /// Buy (or unlock) and wear this skin in the shop before the first level; empty: leave the shop.
+    std::string buySkin;
+  };
+
   explicit Autoplayer(engine::Runtime& runtime);
+  Autoplayer(engine::Runtime& runtime, Choices choices);
   ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;
   Autoplayer& operator=(const Autoplayer&) = delete;
@@ -73,6 +85,8 @@ class Autoplayer {
   std::string WhyUnsettled() const;
   /// Presses the first button of the table that has appeared; the ending ones only while `levelRunning`.
   Outcome PressAppearedButtons(bool levelRunning);
+  /// Whether the choices let the bot press a button bound to `method` now.
+  bool Wanted(const std::string& method) const;
   bool Settled() const;
   /// True once the scene of the current hero has raised SetVariable.
   bool LevelStarted() const;
@@ -94,6 +108,14 @@ class Autoplayer {
   engine::Ref<GameManager> startedBy_;
   int quietFrames_ = 0;
   double settleStart_ = 0.0;
+  Choices choices_;
+  SkinBuyer skinBuyer_;
+  /// The shop errand's report last written.
+  std::string lastShopReport_;
+  /// The rewarded claim has been pressed in this level.
+  bool rewardTried_ = false;
+  /// WinGame was raised (the rewarded claim ends the level after its count, not at the press).
+  bool wonByEvent_ = false;
 };
 
 }  // namespace app::headless

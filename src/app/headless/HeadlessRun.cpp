@@ -9,6 +9,7 @@
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 
 namespace app::headless {
 
@@ -43,8 +44,16 @@ int RunHeadlessUntil(GameSession& session, double seconds) {
 }
 
 int RunAutoplay(GameSession& session, int levels) {
-  Autoplayer bot(session.runtime());
-  return bot.Run(levels, stdout);
+  const Options& options = session.options();
+  Autoplayer bot(session.runtime(), {options.claimRewarded, options.takeHelper, options.buySkin});
+  // The bot's presses open no browser on the machine it runs on: the address goes to the log instead.
+  engine::Application::SetUrlOpener([](const std::string& url) {
+    engine::Debug::Log("The bot does not open " + url);
+    return true;
+  });
+  const int status = bot.Run(levels, stdout);
+  engine::Application::SetUrlOpener({});
+  return status;
 }
 
 int RunHeadless(GameSession& session) {

@@ -1,5 +1,7 @@
 #include "app/headless/StateDump.h"
 
+#include "app/headless/MetaStateDump.h"
+
 #include <cmath>
 #include <vector>
 
@@ -193,6 +195,7 @@ engine::Json DumpState() {
   state["interface"] = interface_dump::DumpInterface();
   AddPlayerView(state);
   state["services"] = service_dump::DumpServices();
+  state["meta"] = DumpMeta();
   if (Json remote = DumpRemoteConfig(); !remote.is_null()) state["remoteConfig"] = std::move(remote);
   return state;
 }

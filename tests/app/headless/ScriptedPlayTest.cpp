@@ -87,6 +87,7 @@ TEST_F(ScriptedPlayTest, TheSampleScriptWinsTheLevelThroughATakeoverAndTheWinPan
   EXPECT_EQ(dumps, 1);
   session->runtime().StepFrames(3);
   EXPECT_EQ(content::GameAssets::gameData().levelLoop, 1);
+  EXPECT_EQ(content::GameAssets::gameData().coin, 50) << "the regular claim of a first level";
   EXPECT_EQ(content::GameAssets::gameData().level, 0) << "a single level file plays again";
   EXPECT_EQ(engine::World::ActiveScene()->name(), "level_001");
 }

@@ -143,7 +143,7 @@ TEST_F(TraceTest, LevelFromLaunchTracesItsStartSavesAndDumps) {
   EXPECT_EQ((*dump)["record"]["coin"], 0);
   EXPECT_EQ((*dump)["camera"], 1);
   EXPECT_EQ((*dump)["panels"]["win"], false);
-  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "SettingsOpen"}));
+  EXPECT_EQ((*dump)["buttons"], Json::array({"PLAYGAME", "SettingsOpen", "OPENSHOPAREA", "OpenDevTool"}));
   const Json& columns = (*dump)["columns"];
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0]["floors"].size(), 2u);
@@ -281,7 +281,8 @@ TEST_F(TraceTest, RecordsPayloadsLogsServicesAndUnhooksEverything) {
       R"("columns":[],"figures":[],"interface":null,"locks":[],"keys":[],"chests":[],"pickups":[],)"
       R"("triggers":[{"object":"Confetti","triggers":["Dance"]}],"haptics":[],)"
       R"("effects":[{"effect":"Confetti","playing":true,"position":[0.0,0.0,0.0]}],"fps":null,)"
-      R"("services":{"consent":null,"ad":null,"banner":null}})",
+      R"("services":{"consent":null,"ad":null,"banner":null},)"
+      R"("meta":{"coins":null,"reward":null,"helper":null,"shop":null}})",
   };
   std::vector<std::string> lines;
   std::istringstream text(ReadFile(path));
