@@ -1,5 +1,6 @@
 // The game autoplaying in child processes is killed with SIGKILL at random moments; after every kill the
-// store must open clean and hold a record that was saved whole and that never goes back.
+// store must open clean and hold a record that was saved whole and that never goes back, and a shop
+// catalogue that still holds every purchase.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -40,6 +42,7 @@ constexpr int kFolders = 5;           // children alive at once, each on its own
 constexpr int kRounds = 24;           // kills per folder
 constexpr int kFirstFrameRounds = 5;  // rounds killed within the first frames
 constexpr int kMaxDelayMs = 600;
+constexpr const char* kShopKey = "Tower Shop Data";
 
 pid_t Spawn(const fs::path& dataFolder) {
   const std::string data = dataFolder.string();
@@ -78,11 +81,30 @@ int LevelAfterWins(int won, int count) {
   return level;
 }
 
+// The skins the stored shop catalogue marks purchased, with their prices; empty without a catalogue.
+std::map<std::string, int> Purchases(const engine::Preferences& store) {
+  std::map<std::string, int> purchases;
+  const std::optional<engine::Json> json = engine::ParseJson(store.GetString(kShopKey));
+  if (!json || !json->is_object() || !json->contains("itemDatas")) return purchases;
+  for (const engine::Json& item : (*json)["itemDatas"])
+    if (item.value("purchased", false)) purchases[item.value("towerName", "")] = item.value("price", 0);
+  return purchases;
+}
+
+// Coins and the coins spent on what the catalogue holds: a purchase moves coins from one to the other, so
+// the sum never goes back. Coins paid for a skin the catalogue lost would lower it.
+long long Worth(const GameData& record, const std::map<std::string, int>& purchases) {
+  long long worth = record.coin;
+  for (const auto& [skin, price] : purchases) worth += std::max(price, 0);
+  return worth;
+}
+
 struct Folder {
   std::unique_ptr<testsupport::TempFolder> temp = std::make_unique<testsupport::TempFolder>("kill");
   pid_t child = -1;
   int killAfterMs = 0;
-  GameData last;  // the last record seen after a kill
+  GameData last;  // the last record seen after a kill, and the purchases then
+  std::map<std::string, int> lastPurchases;
   bool seen = false;
 };
 
@@ -93,6 +115,7 @@ struct Figures {
   int killsWithWalToRecover = 0;  // commits, or a commit on its way, still only in the write-ahead log
   int recordsChanged = 0;
   int maxLevelLoop = 0;
+  int purchases = 0;  // skins bought between kills
 };
 
 // Opens the store as the next launch would and checks its record against the last one seen.
@@ -118,9 +141,15 @@ void CheckAfterKill(Folder& folder, Figures& figures, const std::string& context
   ASSERT_EQ(json->size(), 7u) << context << ": " << store.GetString(SaveManager::kKey);
   GameData record;
   ASSERT_TRUE(SaveManager::FromJsonOverwrite(*json, record).empty()) << context;
+  const std::map<std::string, int> purchases = Purchases(store);
   if (folder.seen) {
-    EXPECT_GE(record.coin, folder.last.coin) << context << ": coins went backwards";
+    for (const auto& [skin, price] : folder.lastPurchases)
+      EXPECT_TRUE(purchases.contains(skin)) << context << ": the catalogue lost the purchase of " << skin;
+    EXPECT_GE(Worth(record, purchases), Worth(folder.last, folder.lastPurchases))
+        << context << ": coins went backwards by more than the purchases (" << folder.last.coin << " -> "
+        << record.coin << ")";
     EXPECT_GE(record.levelLoop, folder.last.levelLoop) << context << ": levels won went backwards";
+    figures.purchases += static_cast<int>(purchases.size() - folder.lastPurchases.size());
   }
   EXPECT_EQ(record.level, LevelAfterWins(record.levelLoop, ListLength(record)))
       << context << ": level index " << record.level << " disagrees with " << record.levelLoop << " wins";
@@ -128,6 +157,7 @@ void CheckAfterKill(Folder& folder, Figures& figures, const std::string& context
     ++figures.recordsChanged;
   figures.maxLevelLoop = std::max(figures.maxLevelLoop, record.levelLoop);
   folder.last = record;
+  folder.lastPurchases = purchases;
   folder.seen = true;
 }
 
@@ -169,9 +199,10 @@ TEST(KillTest, StoreHoldsAWholeRecordThatNeverGoesBackAfterEverySigkill) {
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   std::printf(
       "kill test: %d kills (%d in the first 40 ms), %d exits before the kill, %d kills left a write-ahead "
-      "log to recover, %d records changed between kills, up to %d levels won in one folder, %.1f s\n",
+      "log to recover, %d records changed between kills, %d skins bought, up to %d levels won in one "
+      "folder, %.1f s\n",
       figures.kills, figures.firstFrameKills, figures.exitedBeforeKill, figures.killsWithWalToRecover,
-      figures.recordsChanged, figures.maxLevelLoop, seconds);
+      figures.recordsChanged, figures.purchases, figures.maxLevelLoop, seconds);
   EXPECT_GE(figures.kills, 100);
   EXPECT_GT(figures.recordsChanged, 0) << "no kill came after progress was saved: the test proved nothing";
   testsupport::ResetProcessState();
