@@ -41,13 +41,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFolders = 5;           // children alive at once, each on its own data folder
 constexpr int kRounds = 24;           // kills per folder
 constexpr int kFirstFrameRounds = 5;  // rounds killed within the first frames
-constexpr int kMaxDelayMs = 600;
+// Kills land within the time a launch takes to win two levels (measured first, as sanitizer builds are
+// slower), held between these bounds.
+constexpr int kMinWindowMs = 600;
+constexpr int kMaxWindowMs = 4000;
 constexpr const char* kShopKey = "Tower Shop Data";
 
-pid_t Spawn(const fs::path& dataFolder) {
-  const std::string data = dataFolder.string();
-  std::vector<std::string> args = {STACKFALL_BINARY, "--headless", "--autoplay", "--levels",
-                                   "100000",         "--data-dir", data};
+pid_t Spawn(const fs::path& dataFolder, int levels = 100000) {
+  std::vector<std::string> args = {STACKFALL_BINARY,       "--headless", "--autoplay",       "--levels",
+                                   std::to_string(levels), "--data-dir", dataFolder.string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -161,14 +163,26 @@ void CheckAfterKill(Folder& folder, Figures& figures, const std::string& context
   folder.seen = true;
 }
 
+// Milliseconds from launch to the end of a run of two levels on a fresh folder, within the window bounds.
+int KillWindowMs() {
+  const testsupport::TempFolder folder("kill-calibrate");
+  const Clock::time_point started = Clock::now();
+  const pid_t child = Spawn(folder.path(), 2);
+  int status = 0;
+  if (child <= 0 || waitpid(child, &status, 0) != child) return kMinWindowMs;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  return std::clamp(static_cast<int>(ms), kMinWindowMs, kMaxWindowMs);
+}
+
 TEST(KillTest, StoreHoldsAWholeRecordThatNeverGoesBackAfterEverySigkill) {
   testsupport::ResetProcessState();
+  const int windowMs = KillWindowMs();
   std::mt19937 random(20261223);
   std::vector<Folder> folders(kFolders);
   Figures figures;
   const Clock::time_point started = Clock::now();
   for (int round = 0; round < kRounds; ++round) {
-    const int maxDelay = round < kFirstFrameRounds ? 40 : kMaxDelayMs;
+    const int maxDelay = round < kFirstFrameRounds ? 40 : windowMs;
     const Clock::time_point spawned = Clock::now();
     for (Folder& folder : folders) {
       folder.killAfterMs = std::uniform_int_distribution<int>(0, maxDelay)(random);
@@ -200,9 +214,9 @@ TEST(KillTest, StoreHoldsAWholeRecordThatNeverGoesBackAfterEverySigkill) {
   std::printf(
       "kill test: %d kills (%d in the first 40 ms), %d exits before the kill, %d kills left a write-ahead "
       "log to recover, %d records changed between kills, %d skins bought, up to %d levels won in one "
-      "folder, %.1f s\n",
+      "folder, kills within %d ms, %.1f s\n",
       figures.kills, figures.firstFrameKills, figures.exitedBeforeKill, figures.killsWithWalToRecover,
-      figures.recordsChanged, figures.purchases, figures.maxLevelLoop, seconds);
+      figures.recordsChanged, figures.purchases, figures.maxLevelLoop, windowMs, seconds);
   EXPECT_GE(figures.kills, 100);
   EXPECT_GT(figures.recordsChanged, 0) << "no kill came after progress was saved: the test proved nothing";
   testsupport::ResetProcessState();
