@@ -5,11 +5,13 @@
 
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Easing.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 
 namespace {
@@ -99,6 +101,48 @@ void BM_RoutinesFrame(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_RoutinesFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// World positions read in a tower-like hierarchy four deep (column, floor, slot, figure), `range(0)` figures
+// in all; per read. With `range(1)` set, every column moves before the reads, so each read follows a change.
+void BM_WorldPositionRead(benchmark::State& state) {
+  engine::Runtime runtime;
+  engine::Scene& scene = runtime.Scenes().CreateEmptyScene("Tower");
+  const int figures = static_cast<int>(state.range(0));
+  std::vector<engine::Transform*> columns;
+  std::vector<engine::Transform*> leaves;
+  {
+    engine::Scene::BuildScope scope(scene);
+    for (int i = 0; i < figures; ++i) {
+      if (i % 24 == 0) {
+        columns.push_back(scene.CreateGameObject("Column")->transform());
+        columns.back()->SetLocalPosition({4.0f * static_cast<float>(columns.size()), 0.0f, 0.0f});
+      }
+      engine::Transform* floor = scene.CreateGameObject("Floor")->transform();
+      floor->SetParent(columns.back(), false);
+      floor->SetLocalPosition({0.0f, 2.0f * static_cast<float>(i % 24), 0.0f});
+      engine::Transform* slot = scene.CreateGameObject("Slot")->transform();
+      slot->SetParent(floor, false);
+      slot->SetLocalPosition({1.0f, 0.0f, 0.0f});
+      engine::Transform* figure = scene.CreateGameObject("Figure")->transform();
+      figure->SetParent(slot, false);
+      figure->SetLocalPosition({0.0f, 0.5f, 0.0f});
+      leaves.push_back(figure);
+    }
+  }
+  const bool moving = state.range(1) != 0;
+  float sum = 0.0f;
+  float step = 0.0f;
+  for (auto _ : state) {
+    if (moving) {
+      step += 0.001f;
+      for (engine::Transform* column : columns) column->SetLocalPosition({step, 0.0f, 0.0f});
+    }
+    for (const engine::Transform* leaf : leaves) sum += leaf->position().y;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * figures);
+}
+BENCHMARK(BM_WorldPositionRead)->Args({100, 0})->Args({20000, 0})->Args({100, 1})->Args({20000, 1});
 
 }  // namespace
 

@@ -35,32 +35,51 @@ constexpr int kSlotsPerFloor = 3;
 constexpr int kCharacters = 40;
 constexpr int kMovingCharacters = 30;
 constexpr int kScaledFloors = 30;
-constexpr int kScaledFloorsPerColumn = kScaledFloors / kColumns;
 constexpr int kHandlers = 20;
 constexpr int kLabelEveryFrames = 10;
-constexpr int kStartHealth = 1000;
+constexpr int kFullHealth = 100;
+constexpr int kLowHealth = 30;
 
 /// What the scene did, summed over every component; printed so the work can be checked.
 struct Counters {
   long labelWrites = 0;
   long tweenRestarts = 0;
   long handlerCalls = 0;
+  long lowHealthFrames = 0;
 };
 
-/// A figure on the field: reads its world position and ticks its health every frame, and writes its label
-/// every tenth frame.
+/// A figure on the field: reads its world position and ticks its health every frame (refilled below 0, frames
+/// spent low counted), and writes its label every tenth frame.
 class Character : public engine::Component {
  public:
   Counters* counters = nullptr;
-  int health = kStartHealth;
+  int health = kFullHealth;
   std::string label;
 
   void Update() override {
     const glm::vec3 position = transform()->position();
-    if (--health <= 0) health = kStartHealth;
-    if (engine::Time::frameCount() % kLabelEveryFrames != 0) return;
+    if (--health < 0) health = kFullHealth;
+    if (health < kLowHealth && position.y >= 0.0f) ++counters->lowHealthFrames;
+    if (++frame_ % kLabelEveryFrames != 0) return;
     label = fmt::format("HP {} ({:.1f}, {:.1f})", health, position.x, position.y);
     ++counters->labelWrites;
+  }
+
+ private:
+  long frame_ = 0;
+};
+
+/// The per-frame script every scene of the run carries, the empty one included: it reads the clock and
+/// counts frames, keeping the time of the first.
+class FrameClock : public engine::Component {
+ public:
+  long frames = 0;
+  std::chrono::steady_clock::time_point first;
+  std::chrono::steady_clock::time_point last;
+
+  void Update() override {
+    last = std::chrono::steady_clock::now();
+    if (++frames == 1) first = last;
   }
 };
 
@@ -136,7 +155,7 @@ class ShuttleDriver : public engine::Component {
     Shuttle& s = shuttles[i];
     s.tween = s.scales ? engine::Tweens::Scale(s.target, s.to, s.duration)
                        : engine::Tweens::Move(s.target, s.to, s.duration);
-    s.tween.SetEase(engine::Ease::Linear).OnComplete([this, i] { completed_.push_back(i); });
+    s.tween.SetEase(engine::Ease::InOutSine).OnComplete([this, i] { completed_.push_back(i); });
   }
 
   std::vector<std::size_t> completed_;
@@ -161,13 +180,18 @@ std::vector<engine::Transform*> BuildColumns(engine::Scene& scene) {
   return floors;
 }
 
-/// The 40 characters in a row in front of the columns; the first 30 shuttle 2 units along x.
+/// The 40 characters under one parent, spread over the columns and floors in front of them, their health
+/// staggered; the first 30 shuttle 2 units along x.
 void BuildCharacters(engine::Scene& scene, Counters& counters, ShuttleDriver& driver) {
+  engine::Transform* parent = scene.CreateGameObject("Characters")->transform();
   for (int i = 0; i < kCharacters; ++i) {
-    engine::GameObject* object = scene.CreateGameObject("Character " + std::to_string(i));
-    const glm::vec3 home{0.5f * static_cast<float>(i), 0.0f, -3.0f};
-    object->transform()->SetPosition(home);
-    object->AddComponent<Character>()->counters = &counters;
+    engine::GameObject* object = scene.CreateGameObject("Character " + std::to_string(i), parent);
+    const glm::vec3 home{4.0f * static_cast<float>(i % kColumns),
+                         2.0f * static_cast<float>(i % kFloorsPerColumn), 1.0f};
+    object->transform()->SetLocalPosition(home);
+    auto* character = object->AddComponent<Character>();
+    character->counters = &counters;
+    character->health = kFullHealth - (i * 7) % kFullHealth;
     if (i >= kMovingCharacters) continue;
     const float duration = 0.25f + 0.025f * static_cast<float>(i);  // 0.25 .. 0.975 s
     driver.shuttles.push_back(
@@ -175,13 +199,12 @@ void BuildCharacters(engine::Scene& scene, Counters& counters, ShuttleDriver& dr
   }
 }
 
-/// Floors 0-4 of every column (30 of the 48) pulse between their scale and 1.2 times it.
+/// 30 of the 48 floors (every seventh, wrapping, so all distinct) pulse between scale 1 and 1.2.
 void AddFloorShuttles(const std::vector<engine::Transform*>& floors, ShuttleDriver& driver) {
-  int k = 0;
-  for (std::size_t f = 0; f < floors.size(); ++f) {
-    if (static_cast<int>(f) % kFloorsPerColumn >= kScaledFloorsPerColumn) continue;
-    const float duration = 0.3f + 0.02f * static_cast<float>(k++);  // 0.3 .. 0.88 s
-    driver.shuttles.push_back({floors[f], glm::vec3(1.0f), glm::vec3(1.2f), duration, true, {}});
+  for (int i = 0; i < kScaledFloors; ++i) {
+    const float duration = 0.3f + 0.02f * static_cast<float>(i);  // 0.3 .. 0.88 s
+    engine::Transform* floor = floors[static_cast<std::size_t>(i * 7) % floors.size()];
+    driver.shuttles.push_back({floor, glm::vec3(1.0f), glm::vec3(1.2f), duration, true, {}});
   }
 }
 
@@ -239,11 +262,16 @@ int main(int argc, char** argv) {
   engine::Scene& scene = runtime.Scenes().CreateEmptyScene("Peer");
   Counters counters;
   ShuttleDriver* driver = empty ? nullptr : BuildPeerScene(scene, counters);
+  const FrameClock* clock = scene.CreateGameObject("Main")->AddComponent<FrameClock>();
   const double micros = TimeFrames(runtime, frames);
   PrintFigures(empty ? "empty" : "peer", frames, micros);
+  std::printf("frames counted: %ld\n", clock->frames);
   if (driver != nullptr) {
-    std::printf("label writes: %ld\ntween restarts: %ld\ntweens alive at end: %d\nhandler calls: %ld\n",
-                counters.labelWrites, counters.tweenRestarts, driver->AliveCount(), counters.handlerCalls);
+    std::printf(
+        "label writes: %ld\ntween restarts: %ld\ntweens alive at end: %d\nhandler calls: %ld\n"
+        "low health frames: %ld\n",
+        counters.labelWrites, counters.tweenRestarts, driver->AliveCount(), counters.handlerCalls,
+        counters.lowHealthFrames);
     // Character 0 is the first shuttle's target: its label shows the tween moving it.
     const auto* first = driver->shuttles.front().target->GetComponent<Character>();
     std::printf("label of character 0: %s\n", first->label.c_str());

@@ -227,6 +227,41 @@ void BM_DrawLargestShippedLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLargestShippedLevelFrame)->Unit(benchmark::kMillisecond);
 
+// Writing the PNG of a screenshot: the largest shipped level drawn once at 1280x720, then encoded and written
+// to a temporary file per iteration.
+void BM_WriteScreenshotPng(benchmark::State& state) {
+  const ShippedLevel level = LargestShippedLevel();
+  state.SetLabel(level.table.stem().string());
+  engine::Screen::SetSize(1280, 720);
+  app::Options options;
+  options.headless = true;
+  options.seed = 1;
+  options.levelFile = level.table.string();
+  app::GameSession session(options);
+  std::string error;
+  if (!session.Prepare(&error) || !session.Begin(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  session.runtime().StepSeconds(1.0);
+  auto view = app::frontend::OffscreenRenderer::Create(1280, 720, &error);
+  if (!view) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  view->Draw();
+  const std::string png = (std::filesystem::temp_directory_path() / "stackfall_bench_shot.png").string();
+  for (auto _ : state) {
+    if (!view->WritePng(png, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(png));
+  std::filesystem::remove(png);
+}
+BENCHMARK(BM_WriteScreenshotPng)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

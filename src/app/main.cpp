@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/FrontEndLauncher.h"
 #include "app/GameRun.h"
 
 #if STACKFALL_HAS_FRONTEND
@@ -66,5 +67,11 @@ int main(int argc, char** argv) {
     std::fputc('\n', exit->status == 0 ? stdout : stderr);
     return exit->status;
   }
-  return app::RunGame(std::get<app::Options>(parsed), app::MakeFrontEnd());
+  const app::Options& options = std::get<app::Options>(parsed);
+#if !STACKFALL_HAS_FRONTEND
+  // The game binary itself never loads the window, audio or display libraries: a run that draws continues
+  // in the front-end executable, and a build without one reports that as before.
+  if (app::NeedsFrontEnd(options)) app::ExecFrontEnd(argv);
+#endif
+  return app::RunGame(options, app::MakeFrontEnd());
 }

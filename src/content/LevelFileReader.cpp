@@ -49,13 +49,12 @@ class TableReader {
     const std::vector<std::string_view> lines = Split(table, '\n');
     ReadHeader(Trim(lines[0]));
     for (std::size_t i = 1; i < lines.size(); ++i) {
-      const int lineNumber = static_cast<int>(i) + 1;
-      if (i > static_cast<std::size_t>(kMaxTableRows)) {
-        if (Trim(lines[i]).empty()) continue;  // blank lines at the end hold no floors
-        throw LevelFileError(name_ + " line " + std::to_string(lineNumber) + ": more than " +
-                             std::to_string(kMaxTableRows) + " floor rows");
+      const std::string_view line = Trim(lines[i]);
+      if (i > kMaxLevelRows && !line.empty()) {
+        throw LevelFileError(name_ + " line " + std::to_string(i + 1) + ": more than the " +
+                             std::to_string(kMaxLevelRows) + " floor rows a level may have");
       }
-      ReadRow(Trim(lines[i]), lineNumber);
+      ReadRow(line, static_cast<int>(i) + 1);
     }
     for (std::vector<LevelFloor>& column : cells_) {
       while (!column.empty() && column.back().cell == CellKind::Empty) column.pop_back();
@@ -73,9 +72,9 @@ class TableReader {
       throw LevelFileError(name_ + " line 1: no header (it names the towers: Tower 0,Tower 1,...)");
     }
     const std::vector<std::string_view> names = Split(header, ',');
-    if (names.size() > static_cast<std::size_t>(kMaxTableTowers)) {
-      throw LevelFileError(name_ + " line 1: " + std::to_string(names.size()) + " towers, more than " +
-                           std::to_string(kMaxTableTowers));
+    if (names.size() > kMaxLevelTowers) {
+      throw LevelFileError(name_ + " line 1: " + std::to_string(names.size()) + " towers, more than the " +
+                           std::to_string(kMaxLevelTowers) + " a level may have");
     }
     for (std::size_t c = 0; c < names.size(); ++c) {
       const std::string expected = ColumnName(static_cast<int>(c));
@@ -179,6 +178,11 @@ void CheckTemplates(const LevelFile& level, const std::string& tableName,
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) throw LevelFileError(path.string() + ": no such file");
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > kMaxLevelFileBytes) {
+    throw LevelFileError(path.string() + ": " + std::to_string(bytes) + " bytes, more than the " +
+                         std::to_string(kMaxLevelFileBytes) + " a level file may have");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LevelFileError(path.string() + ": cannot be opened");
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

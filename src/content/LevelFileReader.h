@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,10 +18,11 @@ struct LevelText {
   std::optional<std::string> sidecar;  ///< the JSON sidecar; none when the level has none
 };
 
-/// The largest table read: every floor becomes objects of the scene, so a table of a million rows would
-/// take the memory of the machine before the level could start. Far above any level played by hand.
-inline constexpr int kMaxTableRows = 256;
-inline constexpr int kMaxTableTowers = 64;
+/// The largest level the reader takes: a bigger one is refused before it is built, so a wrong or hostile file
+/// cannot make the game build towers for minutes or run out of memory.
+inline constexpr std::size_t kMaxLevelTowers = 100;
+inline constexpr std::size_t kMaxLevelRows = 10000;
+inline constexpr std::uintmax_t kMaxLevelFileBytes = 4 << 20;
 
 /// Reads a level from its table and sidecar, checking every floor's template against `templates`.
 /// Throws LevelFileError with one message that names the file, the line (from 1) and the column at fault.

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-/// A multicast event. Handlers run synchronously in subscription order. The handler list is a value: adding
-/// or removing replaces it, and a raise under way runs over the list it began with, so a handler may
-/// (un)subscribe others or raise further events.
+/// A multicast event. Handlers run synchronously in subscription order. A raise under way runs over the list
+/// it began with, so a handler may (un)subscribe others or raise further events: a change made while a raise
+/// holds the list replaces it with a changed copy, any other change is made in place (so subscribing n
+/// handlers costs O(n), not O(n^2)).
 template <class... Args>
 class Event {
  public:
@@ -34,7 +35,7 @@ class Event {
 
   /// Runs every handler, in order, over the list as it is now.
   void Invoke(Args... args) const {
-    const std::shared_ptr<const std::vector<Entry>> list = list_;
+    const std::shared_ptr<const std::vector<Entry>> list = list_;  // holds it against changes in place
     if (!list) return;
     for (const Entry& entry : *list) entry.call(args...);
   }
@@ -57,26 +58,31 @@ class Event {
     return key;
   }
 
-  void Append(Entry entry) {
-    auto next = list_ ? std::make_shared<std::vector<Entry>>(*list_) : std::make_shared<std::vector<Entry>>();
-    next->push_back(std::move(entry));
-    list_ = std::move(next);
+  /// The list to change: this one when no raise holds it, else a copy that replaces it.
+  std::vector<Entry>& Writable() {
+    if (!list_) {
+      list_ = std::make_shared<std::vector<Entry>>();
+    } else if (list_.use_count() > 1) {
+      list_ = std::make_shared<std::vector<Entry>>(*list_);
+    }
+    return *list_;
   }
+
+  void Append(Entry entry) { Writable().push_back(std::move(entry)); }
 
   void RemoveLast(const void* target, const MethodKey& method) {
     if (!list_) return;
     for (std::size_t i = list_->size(); i-- > 0;) {
       const Entry& e = (*list_)[i];
       if (e.target == target && e.method == method) {
-        auto next = std::make_shared<std::vector<Entry>>(*list_);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        list_ = std::move(next);
+        std::vector<Entry>& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
   }
 
-  std::shared_ptr<const std::vector<Entry>> list_;
+  std::shared_ptr<std::vector<Entry>> list_;
 };
 
 }  // namespace engine

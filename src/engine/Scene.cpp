@@ -279,6 +279,7 @@ void Scene::EndFrame(double time) {
 
 void Scene::Compact() {
   auto dead = [](const Component* c) { return c == nullptr || !c->IsAlive(); };
+  index_.Shrink(components_, dead);
   std::erase_if(components_, dead);
   std::erase_if(fixedList_, dead);
   std::erase_if(updateList_, dead);
@@ -325,6 +326,7 @@ void Scene::MoveSubtree(GameObject* root, Scene& target) {
     o->scene_ = &target;
     for (const auto& c : o->components_) {
       moveFrom(components_, target.components_, c.get());
+      index_.Forget(c.get());
       moveFrom(fixedList_, target.fixedList_, c.get());
       moveFrom(updateList_, target.updateList_, c.get());
       moveFrom(lateList_, target.lateList_, c.get());

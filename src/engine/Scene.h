@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentIndex.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 
@@ -48,16 +49,14 @@ class Scene {
   /// Appends what FindObjectsOfType returns to `found`.
   template <class T>
   void AppendObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
-    for (Component* c : components_) {
-      if (!Findable(c, includeInactive)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    for (const ComponentIndex::Match& match : index_.Of<T>(components_)) {
+      if (Findable(match.first, includeInactive)) found.push_back(static_cast<T*>(match.second));
     }
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_) {
-      if (!Findable(c, includeInactive)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const ComponentIndex::Match& match : index_.Of<T>(components_)) {
+      if (Findable(match.first, includeInactive)) return static_cast<T*>(match.second);
     }
     return nullptr;
   }
@@ -117,6 +116,7 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  mutable ComponentIndex index_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;

@@ -36,19 +36,42 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 
 }  // namespace
 
+void Transform::RefreshWorld() const {
+  if (parent_ == nullptr) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const WorldCache& above = parent_->world();
+    world_ = {glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f)),
+              above.rotation * localRotation_, above.scale * localScale_};
+  }
+  worldDirty_ = false;
+}
+
+void Transform::RefreshMatrix() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  matrix_ = parent_ != nullptr ? parent_->worldMatrix() * local : local;
+  matrixDirty_ = false;
+}
+
+void Transform::MarkWorldDirty() {
+  if (worldDirty_ && matrixDirty_ && inverseDirty_) return;
+  worldDirty_ = true;
+  matrixDirty_ = true;
+  inverseDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+  return worldMatrix();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  return inverseWorldMatrix();
 }
 
 glm::vec3 Transform::position() const {
-  if (parent_ == nullptr) return localPosition_;
-  return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+  return world().position;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -57,23 +80,27 @@ void Transform::SetPosition(const glm::vec3& world) {
   } else {
     localPosition_ = glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f));
   }
+  MarkWorldDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& local) {
   localPosition_ = local;
+  MarkWorldDirty();
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+  return world().rotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const glm::quat q = glm::normalize(world);
   localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& local) {
   localRotation_ = glm::normalize(local);
+  MarkWorldDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -87,14 +114,16 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = FromEulerDegrees(degrees);
+  MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
   localScale_ = scale;
+  MarkWorldDirty();
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+  return world().scale;
 }
 
 glm::vec3 Transform::forward() const {
@@ -152,6 +181,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                             parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
   }
+  MarkWorldDirty();
   // An object lives in its parent's scene, so it is freed with that scene and never before it.
   Scene* scene = gameObject()->scene();
   if (newParent != nullptr && newParent->gameObject()->scene() != scene)
@@ -168,6 +198,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkWorldDirty();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@
 namespace engine {
 
 /// Placement of a scene object: local position, rotation and scale relative to its parent, and the ordered
-/// children. World values are derived through the parents. Axes: x right, y up, z forward; Euler angles are
+/// children. World values are derived through the parents and kept until a local value above or at this
+/// transform changes, so a read costs a flag check. Axes: x right, y up, z forward; Euler angles are
 /// degrees, applied z, then x, then y.
 class Transform final : public Component {
  public:
@@ -64,6 +66,40 @@ class Transform final : public Component {
   friend class Scene;
   void DetachFromParent();
 
+  /// The world placement as the chain of parents gives it, computed in the order the reads always used. The
+  /// matrix is kept apart: reading a position needs the parent's matrix but not this one's.
+  struct WorldCache {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  const WorldCache& world() const {
+    if (worldDirty_) RefreshWorld();
+    return world_;
+  }
+  const glm::mat4& worldMatrix() const {
+    if (matrixDirty_) RefreshMatrix();
+    return matrix_;
+  }
+  const glm::mat4& inverseWorldMatrix() const {
+    if (inverseDirty_) {
+      inverse_ = glm::inverse(worldMatrix());
+      inverseDirty_ = false;
+    }
+    return inverse_;
+  }
+  void RefreshWorld() const;
+  void RefreshMatrix() const;
+  /// Marks this transform and everything below it for recomputation. What is dirty here is dirty in every
+  /// descendant, so the walk stops at a transform already marked.
+  void MarkWorldDirty();
+
+  mutable WorldCache world_;
+  mutable glm::mat4 matrix_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
+  mutable bool worldDirty_ = true;
+  mutable bool matrixDirty_ = true;
+  mutable bool inverseDirty_ = true;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

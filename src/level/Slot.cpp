@@ -15,8 +15,9 @@ void Slot::Awake() {
 Slot* Slot::FindNearSlot(const glm::vec3& target, SlotType type) {
   Slot* best = nullptr;
   float bestDistance = 0.0f;
-  for (Slot* slot : engine::World::FindObjectsOfType<Slot>()) {
-    if (slot->slotType != type || slot->character) continue;
+  // The cheap checks come before the walk up the parents that tells whether the slot is active.
+  for (Slot* slot : engine::World::FindObjectsOfType<Slot>(true)) {
+    if (slot->slotType != type || slot->character || !slot->gameObject()->activeInHierarchy()) continue;
     const float distance = glm::distance(slot->transform()->position(), target);
     // Only a strictly nearer slot replaces the best, so ties go to the slot enumerated first.
     if (best == nullptr || distance < bestDistance) {

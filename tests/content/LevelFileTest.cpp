@@ -58,6 +58,15 @@ LevelFloor Pair(FigureKind first, int p, int q) {
   return {CellKind::Enemy, {Figure(first, p), Figure(FigureKind::Fat, q)}, {}, 0, 1};
 }
 
+// A table of `towers` columns and `rows` floor rows: the hero at the foot of the first column, enemies above.
+std::string TableOfSize(int towers, int rows) {
+  std::string table = "Tower 0";
+  for (int c = 1; c < towers; ++c) table += ",Tower " + std::to_string(c);
+  table += "\nPlayer=1";
+  for (int r = 1; r < rows; ++r) table += "\nNormal=5";
+  return table;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (char c : text) {
@@ -294,22 +303,11 @@ TEST(LevelFileTest, MalformedTablesNameTheFileLineAndColumn) {
       {"", {}, "lvl.csv: the table is empty (its first line names the towers: Tower 0,Tower 1,...)"},
       {"\xEF\xBB\xBF \r\n", {}, "lvl.csv: the table is empty"},
       {"\nPlayer=1", {}, "lvl.csv line 1: no header (it names the towers: Tower 0,Tower 1,...)"},
-      // Every floor becomes scene objects: a million rows once took all the memory of the machine.
-      {[&h] {
-         std::string table = h + "Player=1,Normal=1\n";
-         for (int r = 0; r < content::kMaxTableRows; ++r) table += ",Normal=1\n";
-         return table + "\n\n";
-       }(),
-       {},
-       "lvl.csv line 258: more than 256 floor rows"},
-      {[] {
-         std::string header = "Tower 0";
-         for (int c = 1; c <= content::kMaxTableTowers; ++c) header += ",Tower " + std::to_string(c);
-         return header + "\nPlayer=1";
-       }(),
-       {},
-       "lvl.csv line 1: 65 towers, more than 64"},
+      {TableOfSize(101, 1), {}, "lvl.csv line 1: 101 towers, more than the 100 a level may have"},
+      {TableOfSize(1, 10001), {}, "lvl.csv line 10002: more than the 10000 floor rows a level may have"},
   });
+  // The largest table allowed reads, and blank lines past the last row do not count as rows.
+  EXPECT_EQ(Read(TableOfSize(100, 10000) + "\n\n\n").columns.size(), 100u);
 }
 
 TEST(LevelFileTest, ATableThatBeginsWithAByteOrderMarkReadsAsWithout) {

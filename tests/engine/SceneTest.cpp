@@ -196,6 +196,33 @@ TEST_F(SceneTest, ChildParentedIntoAnotherSceneMovesThereAndOutlivesTheLoad) {
   EXPECT_EQ(World::FindObjectsOfType<Actor>(), (std::vector<Actor*>{keeper, child, grandchild}));
 }
 
+// Lookups are answered from lists kept per type: they must follow every way a component comes and goes.
+TEST_F(SceneTest, FoundComponentsFollowDestructionMovesAndAdditionsInCreationOrder) {
+  Scene& scene = *runtime.Scenes().ActiveScene();
+  Actor* a = Make("a");
+  Actor* b = Make("b");
+  Actor* c = Make("c");
+  Actor* d = Make("d");
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>(), (std::vector<Actor*>{a, b, c, d}));
+  EXPECT_EQ(scene.FindObjectsOfType<Transform>().size(), 4u);
+  World::Destroy(b->gameObject());
+  runtime.StepFrame();  // the destroyed object leaves the scene's lists at the end of the frame
+  Actor* e = Make("e");
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>(), (std::vector<Actor*>{a, c, d, e}));
+  World::DontDestroyOnLoad(c->gameObject());
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>(), (std::vector<Actor*>{a, d, e}));
+  EXPECT_EQ(World::FindObjectsOfType<Actor>(), (std::vector<Actor*>{c, a, d, e}));
+  World::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(scene.FindObjectOfType<Actor>(), d);
+  runtime.StepFrame();
+  Actor* f = Make("f");
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>(), (std::vector<Actor*>{d, e, f}));
+  EXPECT_EQ(scene.FindObjectsOfType<Transform>().size(), 3u);
+  d->gameObject()->SetActive(false);
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>(), (std::vector<Actor*>{e, f}));
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>(true), (std::vector<Actor*>{d, e, f}));
+}
+
 TEST_F(SceneTest, SecondLoadRequestOfAFrameReplacesTheFirst) {
   std::vector<std::string> built;
   SceneRegistry& registry = runtime.Scenes().Registry();

@@ -1,8 +1,11 @@
 #include "app/frontend/OffscreenTarget.h"
 
-#include <SDL_image.h>
-
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include "app/frontend/PngEncoder.h"
 
 namespace app::frontend {
 namespace {
@@ -48,8 +51,20 @@ SDL_Color OffscreenTarget::Pixel(int x, int y) {
 
 bool OffscreenTarget::WritePng(const std::string& path, std::string* error) {
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
+    if (error) *error = "cannot write " + path + ": " + SDL_GetError();
+    return false;
+  }
+  // The surface is RGBA32: bytes in R, G, B, A order whatever the machine's byte order.
+  const std::string png = EncodePng(static_cast<const std::uint8_t*>(surface_->pixels), surface_->w,
+                                    surface_->h, surface_->pitch);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int writeErrno = errno;
+  const bool closed = file != nullptr && std::fclose(file) == 0;
+  if (!written || !closed) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,5 +118,44 @@ TEST_F(ExitStatusTest, TheBotNeverPlaysIntoThePlayersOwnProgress) {
 }
 
 }  // namespace
+
+// The headless game, and these tests of it, never load a window, audio or display library; only a run that
+// draws does, in the front-end executable the game hands it to.
+TEST_F(ExitStatusTest, OnlyARunThatDrawsLoadsDisplayLibraries) {
+  const std::vector<std::string> displayLibraries = {"libSDL2", "libX11", "libwayland", "libasound",
+                                                     "libpulse"};
+  const auto loaded = [](const std::string& text, const std::string& library) {
+    return text.find("file=" + library) != std::string::npos;
+  };
+  struct LoadCase {
+    std::string args;
+    bool draws;
+  };
+  std::vector<LoadCase> cases = {
+      {"--headless --seconds 0.2 --level-file " + kLevel, false},
+      {"--headless --autoplay --levels 1", false},
+      {"--headless --list-scenes", false},
+  };
+#if STACKFALL_HAS_FRONTEND
+  cases.push_back(
+      {"--screenshot " + (dir / "shot.png").string() + " --after 0.1 --level-file " + kLevel, true});
+#endif
+  const std::string home = "XDG_DATA_HOME=" + (dir / "xdg").string() + " HOME=" + (dir / "home").string();
+  for (const LoadCase& c : cases) {
+    std::string out, err;
+    ASSERT_EQ(Run(c.args, &out, &err, "LD_DEBUG=files " + home), 0) << c.args << "\n" << err;
+    ASSERT_TRUE(loaded(err, "libc.so")) << "the loader's report is missing: " << err.substr(0, 400);
+    EXPECT_EQ(loaded(err, "libSDL2"), c.draws) << c.args;
+    if (!c.draws) {
+      for (const std::string& library : displayLibraries)
+        EXPECT_FALSE(loaded(err, library)) << c.args << library;
+    }
+  }
+
+  std::ifstream maps("/proc/self/maps");
+  const std::string ownMaps{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+  for (const std::string& library : displayLibraries)
+    EXPECT_EQ(ownMaps.find(library), std::string::npos) << library;
+}
 
 }  // namespace app::headless
