@@ -13,3 +13,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTACKFALL_SANITIZE=ON -D
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Bounded fuzz runs of the outside inputs; skipped with one line without clang's fuzzer runtime.
+JOBS="$jobs" ./scripts/fuzz.sh

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Application.h"
@@ -13,6 +15,13 @@ namespace sdk {
 namespace {
 
 using engine::Json;
+
+// A reward amount from the settings file, held within an int: converting a larger number is undefined.
+int RewardAmount(double amount) {
+  constexpr double kLowest = std::numeric_limits<int>::min();
+  constexpr double kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(amount, kLowest, kHighest));
+}
 
 ConsentDialogState DialogState(const std::string& text) {
   if (text == "applies") return ConsentDialogState::Applies;
@@ -306,7 +315,7 @@ void DesktopAdMediation::EndShown(bool grantReward) {
   }
   if (grantReward) {
     const Reward reward{SettingText("rewarded.reward.label", "reward"),
-                        static_cast<int>(Setting("rewarded.reward.amount", 1))};
+                        RewardAmount(Setting("rewarded.reward.amount", 1))};
     Notify(0.0, "OnRewardedAdReceivedRewardEvent",
            Json{{"adUnitId", unit}, {"label", reward.label}, {"amount", reward.amount}},
            [this, unit, reward, ad] { OnRewardedAdReceivedRewardEvent.Invoke(unit, reward, ad); });

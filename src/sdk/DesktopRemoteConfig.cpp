@@ -154,7 +154,12 @@ std::optional<DesktopRemoteConfig::Cached> DesktopRemoteConfig::ReadCache() cons
   std::stringstream text;
   text << in.rdbuf();
   const std::optional<engine::Json> json = engine::ParseJson(text.str());
-  if (!json || !json->is_object() || !(*json)["fetchedAt"].is_number() || !(*json)["values"].is_object()) {
+  // A member looked up on a const value must be there: a missing one is no null but undefined behaviour.
+  const auto has = [&json](const char* key, bool (engine::Json::*is)() const noexcept) {
+    return json->contains(key) && ((*json)[key].*is)();
+  };
+  if (!json || !json->is_object() || !has("fetchedAt", &engine::Json::is_number) ||
+      !has("values", &engine::Json::is_object)) {
     engine::Debug::LogWarning(fmt::format("{} cannot be read; the remote values are fetched afresh", path));
     return std::nullopt;
   }

@@ -11,6 +11,8 @@
 #include "core/SaveManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Json.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -213,9 +215,13 @@ void TowerShopPanel::SELECTEDBUTTON() {}
 
 void TowerShopPanel::SaveShopData(bool isFromClose) {
   engine::Debug::Log(fmt::format("SaveShopData 1 :: {}", gameData != nullptr ? gameData->coin : 0));
+  // The balance and the catalogue reach the disk in one transaction: killed between two writes, the game
+  // would keep the coins paid and lose the skin they paid for. The record's save writes every changed key.
+  if (towerShopData != nullptr && gameData != nullptr)
+    engine::Prefs().SetString(towerShopData->name, engine::ToJson(towerShopData->ToJson()));
   if (gameData != nullptr) SaveManager::Save(*gameData);
   engine::Debug::Log("SaveShopData 2");
-  if (towerShopData != nullptr) towerShopData->Save();
+  if (towerShopData != nullptr && gameData == nullptr) towerShopData->Save();
   engine::Debug::Log("SaveShopData 3");
   if (isFromClose) SetActiveAllCharacter(true);
 }

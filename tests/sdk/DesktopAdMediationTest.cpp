@@ -176,6 +176,18 @@ TEST_F(DesktopAdMediationTest, ARewardedAdGrantsItsRewardAtTheEndAndHasNoCloseCo
   EXPECT_EQ(seen, (std::vector<std::string>{"reward Coins 5", "rewarded hidden"}));
 }
 
+TEST_F(DesktopAdMediationTest, ARewardTooLargeForAnIntIsHeldAtTheLimits) {
+  for (const auto& [setting, amount] : {std::pair{"1e30", "2147483647"}, std::pair{"-1e30", "-2147483648"}}) {
+    seen.clear();
+    auto ads = Service({std::string("ads.rewarded.reward.amount=") + setting});
+    ads->LoadRewardedAd("rew");
+    runtime->StepSeconds(0.6);
+    ads->ShowRewardedAd("rew");
+    runtime->StepSeconds(3.1);
+    EXPECT_EQ(seen, (std::vector<std::string>{std::string("reward Coins ") + amount, "rewarded hidden"}));
+  }
+}
+
 TEST_F(DesktopAdMediationTest, TheBannerShowsOnlyOnceShownAndLoadedAndIsPaidPerCreativeShown) {
   auto ads = Service();
   int paid = 0;

@@ -89,12 +89,16 @@ TEST_F(ReportingStandInsTest, TheFailureSwitchFailsAFetchAndABrokenCacheIsFetche
   }
   sdk::ServiceSettings::ClearOverrides();
   const testsupport::QuietLog quiet;  // the broken cache is logged as it is fetched afresh
-  std::ofstream(sdk::DesktopRemoteConfig::CachePath()) << "{\"fetchedAt\": ";
-  sdk::DesktopRemoteConfig remote;
-  remote.FetchAsync(3600, [] {});
-  runtime->StepSeconds(0.6);
-  EXPECT_EQ(remote.lastFetchStatus(), sdk::LastFetchStatus::Success);
-  EXPECT_EQ(RecordOf("remoteconfig").back()["args"]["source"], "server");
+  // Cut short, and whole JSON that lacks a member (reading the missing member once overran the heap).
+  for (const char* cache :
+       {"{\"fetchedAt\": ", R"({"values": {"delay": 99999999999999999999}})", R"({"fetchedAt": 1.0})"}) {
+    std::ofstream(sdk::DesktopRemoteConfig::CachePath()) << cache;
+    sdk::DesktopRemoteConfig remote;
+    remote.FetchAsync(1e18, [] {});
+    runtime->StepSeconds(0.6);
+    EXPECT_EQ(remote.lastFetchStatus(), sdk::LastFetchStatus::Success) << cache;
+    EXPECT_EQ(RecordOf("remoteconfig").back()["args"]["source"], "server") << cache;
+  }
 }
 
 TEST_F(ReportingStandInsTest, TheSocialSdkInitialisesOnceAndTheTokenReachesEveryHandlerOnALaterFrame) {

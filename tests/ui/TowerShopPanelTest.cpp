@@ -300,4 +300,14 @@ TEST_F(TowerShopPanelTest, PlayTakesTheShopAwayAndGivesTheFiguresBack) {
   EXPECT_EQ(meshes.back(), Mesh("Classic", 0.0f, false)) << "the preview is not worn into the level";
 }
 
+TEST_F(TowerShopPanelTest, APurchaseWritesTheBalanceAndTheCatalogueInOneSave) {
+  Open(500);
+  std::vector<int> saves;  // keys written by each save
+  engine::Prefs().AddSaveObserver([&saves](int keys) { saves.push_back(keys); });
+  EventManager::TowerShopItemSelect.Invoke("Gold");
+  ASSERT_TRUE(shop->buyButton->Press());
+  EXPECT_EQ(saves, (std::vector<int>{2}))
+      << "a stop between two saves would keep the coins and lose the skin";
+}
+
 }  // namespace
