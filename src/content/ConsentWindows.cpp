@@ -227,7 +227,8 @@ void BuildConsentWindows(engine::Scene& scene, GdprConsentManager& manager) {
   banner->SetActive(false);
   manager.consentFixBanner = banner;
 
-  GameObject* manage = Element(scene, "ManageDataButton", canvasObject, {1.0f, 1.0f}, {-140, -45}, {250, 64});
+  // Left of the settings gear, which shares the top-right corner.
+  GameObject* manage = Element(scene, "ManageDataButton", canvasObject, {1.0f, 1.0f}, {-250, -45}, {250, 64});
   auto* manageImage = manage->AddComponent<engine::Image>();
   manageImage->sprite = "button";
   manageImage->color = kSecondary;

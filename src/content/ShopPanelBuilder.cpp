@@ -126,8 +126,9 @@ TowerShopPanel* BuildShopPanel(engine::Scene& scene, const LevelFlow& flow, Towe
   shop->tiktokUrl = StudioPageUrl();
   shop->confetti = ConfettiTemplate();
   const engine::Ref<TowerShopPanel> panel = shop;
+  // High enough to stay clear of the banner advertisement along the bottom edge.
   shop->openButton =
-      TintedButton(scene, root, "OPENSHOPAREA", "SHOP", {0.0f, 0.0f}, {130, 60}, {200, 80}, kBlue, [panel] {
+      TintedButton(scene, root, "OPENSHOPAREA", "SHOP", {0.0f, 0.0f}, {130, 110}, {200, 80}, kBlue, [panel] {
         if (panel) panel->OPENSHOPAREA();
       });
   shop->mainWarning =
