@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/UiElements.h"
 #include "core/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
@@ -22,43 +23,16 @@ namespace content {
 
 namespace {
 
-// A UI element under `parent`, anchored at `anchor` and of `size` canvas units.
-engine::GameObject* Element(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  engine::GameObject* object = scene.CreateGameObject(name, parent->transform());
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return object;
-}
-
-// An element stretched over the whole of its parent.
-engine::GameObject* FullElement(engine::Scene& scene, const std::string& name, engine::GameObject* parent) {
-  engine::GameObject* object = Element(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-  object->GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 1.0f};
-  return object;
-}
-
-engine::Text* AddText(engine::GameObject* object, std::string text, float fontSize) {
-  auto* label = object->AddComponent<engine::Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  return label;
-}
+using ui_elements::AddText;
+using ui_elements::Element;
+using ui_elements::FullElement;
 
 // A button bound to the method named `onClickName`, with a centred label.
 engine::Button* MakeButton(engine::Scene& scene, engine::GameObject* parent, const std::string& onClickName,
                            const std::string& label, glm::vec2 anchor, glm::vec2 position,
                            std::function<void()> onClick) {
-  engine::GameObject* object = Element(scene, onClickName + "Button", parent, anchor, position, {320, 110});
-  object->AddComponent<engine::Image>()->color = {0.16f, 0.62f, 0.25f, 1.0f};
-  auto* button = object->AddComponent<engine::Button>();
-  button->onClickName = onClickName;
-  button->onClick = std::move(onClick);
-  AddText(FullElement(scene, "Label", object), label, 44);
-  return button;
+  return ui_elements::MakeButton(scene, parent, onClickName, "", label, anchor, position, {320, 110},
+                                 std::move(onClick));
 }
 
 // A hidden full-screen panel with a dimmed backdrop and a title.
