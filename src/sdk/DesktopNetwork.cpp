@@ -11,6 +11,9 @@ namespace {
 
 using engine::NetworkReachability;
 
+// A state longer than a day is no outage worth the name, and the times are drawn as floats.
+constexpr double kLongestSeconds = 86400.0;
+
 bool Reachable() {
   return engine::Application::InternetReachability() != NetworkReachability::NotReachable;
 }
@@ -25,11 +28,15 @@ void DesktopNetwork::Start() {
   if (started_) return;
   started_ = true;
   Record("Start", engine::Json{{"reachable", Reachable()}});
-  if (Setting("switchMaxSeconds", 0.0) > 0.0) ScheduleSwitch();
+  if (LongestSeconds() > 0.0) ScheduleSwitch();
+}
+
+double DesktopNetwork::LongestSeconds() const {
+  return std::clamp(Setting("switchMaxSeconds", 0.0), 0.0, kLongestSeconds);
 }
 
 void DesktopNetwork::ScheduleSwitch() {
-  const double highest = Setting("switchMaxSeconds", 0.0);
+  const double highest = LongestSeconds();
   const double lowest = std::clamp(Setting("switchMinSeconds", 0.0), 0.0, highest);
   const double lasts = engine::Random::Range(static_cast<float>(lowest), static_cast<float>(highest));
   After(lasts, [this] {

@@ -17,6 +17,8 @@ class DesktopNetwork : public StandIn {
   void Start();
 
  private:
+  /// switchMaxSeconds held within 0 and a day.
+  double LongestSeconds() const;
   void ScheduleSwitch();
 
   bool started_ = false;

@@ -32,15 +32,22 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
+// Whether this build runs under AddressSanitizer (g++ and clang tell it differently).
+constexpr bool Sanitized() {
 #if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 // Sanitized builds run several times slower, and their allocator holds freed memory in quarantine, so
 // they play a fifth of the levels and their memory is recorded, not judged.
-constexpr int kLevelDivisor = 5;
-constexpr bool kJudgeMemory = false;
-#else
-constexpr int kLevelDivisor = 1;
-constexpr bool kJudgeMemory = true;
-#endif
+constexpr int kLevelDivisor = Sanitized() ? 5 : 1;
+constexpr bool kJudgeMemory = !Sanitized();
 
 // A level that has not ended after this many game seconds counts as hung (the longest seen is about 40 s:
 // a fight, a rewarded view of 15 s and the count after it).
