@@ -9,6 +9,8 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# A few levels and a screenshot under valgrind's memcheck.
+./scripts/memcheck.sh
 
 # clang builds the sanitizer tree where it is installed, which adds the fuzz targets to it; a tree that an
 # older g++ configuration left is rebuilt.
@@ -25,6 +27,8 @@ env "${compilers[@]}" cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DST
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+# One level in a window on a virtual display under the sanitizers.
+./scripts/window-check.sh
 
 # Bounded fuzz runs of the outside inputs; skipped with one line without clang's fuzzer runtime.
 JOBS="$jobs" ./scripts/fuzz.sh
