@@ -86,7 +86,7 @@ void Painter::FillRows(glm::vec4 color) {
   // triangle costs it every pixel of the triangle's bounding box.
   const SDL_Color c = ToSdl(color);
   std::erase_if(rows_, [this, c](const SDL_FRect& row) {
-    return row.w < 1.0f || row.h < 1.0f || (c.a < 255 && row.w * row.h >= kLargeArea && CopyPlain(row, c));
+    return row.w < 1.0f || row.h < 1.0f || (c.a < 255 && row.w >= kWideCopy && CopyPlain(row, c));
   });
   if (rows_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -42,8 +42,8 @@ class Painter {
   /// The plain textures' format: the render target's channel order, without alpha.
   Uint32 PlainFormat() const;
 
-  /// Translucent fills of at least this many pixels go through a plain texture.
-  static constexpr float kLargeArea = 40000.0f;
+  /// Translucent rectangles at least this wide go through a plain texture (a copy costs a few narrow rows).
+  static constexpr float kWideCopy = 160.0f;
   static constexpr std::size_t kPlainsKept = 4;
   struct Plain {
     Uint32 rgb;
