@@ -44,7 +44,7 @@ class Painter {
 
   /// Translucent rectangles at least this wide go through a plain texture (a copy costs a few narrow rows).
   static constexpr float kWideCopy = 160.0f;
-  static constexpr std::size_t kPlainsKept = 4;
+  static constexpr std::size_t kPlainsKept = 8;
   struct Plain {
     Uint32 rgb;
     int width;
