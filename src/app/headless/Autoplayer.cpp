@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "level/LevelManager.h"
 #include "level/Slot.h"
 #include "level/TowerManager.h"
 #include "sdk/DesktopAdMediation.h"
@@ -78,6 +79,11 @@ bool ColumnsAnimating() {
 bool HeroReady(const Character* hero) {
   if (hero == nullptr || hero->slotType != SlotType::Friendly || !hero->currentSlot) return false;
   return hero->currentSlot->character == hero && !FightRunning();
+}
+
+bool LevelOver() {
+  const LevelManager* level = engine::World::FindObjectOfType<LevelManager>();
+  return level != nullptr && level->levelOver;
 }
 
 bool Contains(const std::vector<engine::Button*>& buttons, const engine::Button* button) {
@@ -141,8 +147,12 @@ Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
     if (AdOnScreen()) start = Now();
     Character* hero = InputDriver::Hero();
     if (hero != nullptr && !(lastHero_ == hero)) {
-      lastHero_ = hero;
-      return Outcome::Playing;
+      if (!LevelOver()) {
+        lastHero_ = hero;
+        return Outcome::Playing;
+      }
+      // A level that ended before the bot came (a script lost or won it) is moved on, not counted.
+      PressAppearedButtons(true);
     }
     if (Now() - start > kSettleLimitSeconds) {
       *why = fmt::format("no level with a hero began within {:.0f} game seconds", kSettleLimitSeconds);
