@@ -234,6 +234,10 @@ std::optional<OpenFailure> OpenStore(const fs::path& file, sqlite3*& db,
     // Until the file passes, closing must not checkpoint and delete a -wal that belongs to a damaged store.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The store is a few pages, read once and written a row at a time: a small page cache and no lookaside
+    // memory keep the resident size down (SQLite's defaults reserve a few hundred KiB for large databases).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+    Exec(db, "PRAGMA cache_size=8");
     failure = CheckStore(db);
     if (!failure) failure = LoadCache(db, cache);
     if (!failure) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
