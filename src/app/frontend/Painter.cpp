@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
+#include "app/frontend/OffscreenTarget.h"
 #include "app/frontend/SdlColor.h"
 
 namespace app::frontend {
-namespace {
-
-// Segments of a full circle; enough for round shapes up to a few hundred pixels.
-int Segments(float radius) {
-  return std::clamp(static_cast<int>(radius * 0.8f), 12, 64);
-}
-
-}  // namespace
 
 void Painter::Fan(std::span<const glm::vec2> points, const SDL_Color* colors, SDL_Color single) {
   if (points.size() < 3) return;
@@ -36,8 +28,9 @@ void Painter::Fan(std::span<const glm::vec2> points, const SDL_Color* colors, SD
 
 void Painter::FillRect(SDL_FRect r, glm::vec4 color) {
   if (r.w <= 0.0f || r.h <= 0.0f || color.w <= 0.0f) return;
-  const glm::vec2 points[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-  Fan(points, nullptr, ToSdl(color));
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  rows_.assign(1, {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0});
+  FillRows(color);
 }
 
 void Painter::FillGradient(SDL_FRect r, glm::vec4 top, glm::vec4 bottom) {
@@ -58,39 +51,47 @@ void Painter::FillGradient(SDL_FRect r, glm::vec4 top, glm::vec4 bottom) {
 
 void Painter::FillRoundedRect(SDL_FRect r, float radius, glm::vec4 color) {
   if (r.w <= 0.0f || r.h <= 0.0f || color.w <= 0.0f) return;
-  const float rad = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-  if (rad < 1.0f) {
-    FillRect(r, color);
-    return;
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  const float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  const float rad = std::floor(std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) * 0.5f));
+  rows_.clear();
+  // The rounded rows of the top and bottom, one rectangle for the straight middle.
+  for (float j = 0.0f; j < rad; j += 1.0f) {
+    const float dy = rad - (j + 0.5f);
+    const float inset = std::round(rad - std::sqrt(rad * rad - dy * dy));
+    rows_.push_back({x0 + inset, y0 + j, x1 - x0 - 2 * inset, 1.0f});
+    rows_.push_back({x0 + inset, y1 - 1.0f - j, x1 - x0 - 2 * inset, 1.0f});
   }
-  const int perCorner = std::max(3, Segments(rad) / 4);
-  const glm::vec2 centres[] = {{r.x + r.w - rad, r.y + rad},
-                               {r.x + r.w - rad, r.y + r.h - rad},
-                               {r.x + rad, r.y + r.h - rad},
-                               {r.x + rad, r.y + rad}};
-  outline_.clear();
-  for (int corner = 0; corner < 4; ++corner) {
-    // Corners go clockwise on screen from the top right, each a quarter turn.
-    const float start =
-        -std::numbers::pi_v<float> / 2 + static_cast<float>(corner) * std::numbers::pi_v<float> / 2;
-    for (int k = 0; k <= perCorner; ++k) {
-      const float a = start + static_cast<float>(k) / perCorner * std::numbers::pi_v<float> / 2;
-      outline_.push_back(centres[corner] + rad * glm::vec2{std::cos(a), std::sin(a)});
-    }
-  }
-  Fan(outline_, nullptr, ToSdl(color));
+  rows_.push_back({x0, y0 + rad, x1 - x0, y1 - y0 - 2 * rad});
+  FillRows(color);
 }
 
 void Painter::FillEllipse(SDL_FRect b, glm::vec4 color) {
   if (b.w <= 0.0f || b.h <= 0.0f || color.w <= 0.0f) return;
-  const int n = Segments(std::max(b.w, b.h) * 0.5f);
-  const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
-  outline_.clear();
-  for (int k = 0; k < n; ++k) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / n;
-    outline_.push_back(c + glm::vec2{std::cos(a) * b.w * 0.5f, std::sin(a) * b.h * 0.5f});
+  const float cx = b.x + b.w * 0.5f, cy = b.y + b.h * 0.5f;
+  const float rx = b.w * 0.5f, ry = b.h * 0.5f;
+  rows_.clear();
+  for (float y = std::round(b.y); y < b.y + b.h; y += 1.0f) {
+    const float t = (y + 0.5f - cy) / ry;
+    if (t <= -1.0f || t >= 1.0f) continue;
+    const float half = rx * std::sqrt(1.0f - t * t);
+    const float left = std::round(cx - half);
+    rows_.push_back({left, y, std::round(cx + half) - left, 1.0f});
   }
-  Fan(outline_, nullptr, ToSdl(color));
+  FillRows(color);
+}
+
+void Painter::FillRows(glm::vec4 color) {
+  // Whole-pixel rows filled as rectangles: the software renderer fills and blends a row at a time, while a
+  // triangle costs it every pixel of the triangle's bounding box.
+  const SDL_Color c = ToSdl(color);
+  std::erase_if(rows_, [this, c](const SDL_FRect& row) {
+    return row.w < 1.0f || row.h < 1.0f || (c.a < 255 && row.w >= kWideCopy && CopyPlain(row, c));
+  });
+  if (rows_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
 }
 
 void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 color) {
@@ -109,6 +110,59 @@ void Painter::Line(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color) {
   const glm::vec2 n = glm::vec2{-d.y, d.x} / length * (width * 0.5f);
   const glm::vec2 points[] = {from + n, to + n, to - n, from - n};
   FillPolygon(points, color);
+}
+
+Painter::~Painter() {
+  for (const Plain& plain : plains_) SDL_DestroyTexture(plain.texture);
+  if (plainFormat_ != nullptr) SDL_FreeFormat(plainFormat_);
+}
+
+Uint32 Painter::PlainFormat() const {
+  // The software renderer has its fast blend only between surfaces of the same channel order: the
+  // window's, or an offscreen target's.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 target = window != nullptr ? SDL_GetWindowPixelFormat(window) : OffscreenTarget::kFormat;
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) != SDL_TRUE || bpp != 32)
+    return Uint32{SDL_PIXELFORMAT_RGB888};
+  const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+  return opaque != SDL_PIXELFORMAT_UNKNOWN ? opaque : Uint32{SDL_PIXELFORMAT_RGB888};
+}
+
+bool Painter::CopyPlain(const SDL_FRect& rect, SDL_Color c) {
+  // A large translucent area as a copy of a plain texture faded by its alpha: the software renderer blends
+  // such a copy several times faster than a blended fill. One texture per colour, kept for later frames.
+  if (plainFormat_ == nullptr) plainFormat_ = SDL_AllocFormat(PlainFormat());
+  if (plainFormat_ == nullptr) return false;
+  const Uint32 rgb = SDL_MapRGB(plainFormat_, c.r, c.g, c.b);
+  const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+  auto plain = std::find_if(plains_.begin(), plains_.end(), [rgb](const Plain& p) { return p.rgb == rgb; });
+  if (plain == plains_.end() || plain->width < w || plain->height < h) {
+    const int width = plain == plains_.end() ? w : std::max(w, plain->width);
+    const int height = plain == plains_.end() ? h : std::max(h, plain->height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, plainFormat_->format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) return false;
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), rgb);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (plain == plains_.end()) {
+      if (plains_.size() >= kPlainsKept) {
+        SDL_DestroyTexture(plains_.front().texture);
+        plains_.erase(plains_.begin());
+      }
+      plains_.push_back({rgb, width, height, texture});
+      plain = plains_.end() - 1;
+    } else {
+      SDL_DestroyTexture(plain->texture);
+      *plain = {rgb, width, height, texture};
+    }
+  }
+  SDL_SetTextureAlphaMod(plain->texture, c.a);
+  const SDL_Rect source{0, 0, w, h};
+  const SDL_FRect target{rect.x, rect.y, static_cast<float>(w), static_cast<float>(h)};
+  return SDL_RenderCopyF(renderer_, plain->texture, &source, &target) == 0;
 }
 
 }  // namespace app::frontend

@@ -123,7 +123,12 @@ TEST_F(ExitStatusTest, TheBotNeverPlaysIntoThePlayersOwnProgress) {
   ASSERT_EQ(Run("--headless --autoplay --levels 1", &out, &err, home), 0) << err;
   EXPECT_NE(out.find("level 1 level_001 won"), std::string::npos) << out;
   ASSERT_EQ(Run("", &out, &err, noDisplay), 0) << err;
-  EXPECT_TRUE(out.starts_with("stackfall: no window (no display")) << out;
+#if STACKFALL_HAS_FRONTEND
+  const std::string why = "stackfall: no window (no display";
+#else
+  const std::string why = "stackfall: no window (this build has no front end)";
+#endif
+  EXPECT_TRUE(out.starts_with(why)) << out;
   EXPECT_NE(out.find("total 10 levels 10 won"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir / "xdg")) << "nothing of the player's data folder was created or written";
   EXPECT_FALSE(fs::exists(dir / "home"));
