@@ -24,4 +24,8 @@ std::string DefaultDataFolder() {
   return base + std::string(kOrganisation) + "/" + std::string(kApplication) + "/";
 }
 
+std::unique_ptr<engine::Preferences> OpenPlayerStore(const std::string& dataFolder) {
+  return std::make_unique<engine::Preferences>(dataFolder);
+}
+
 }  // namespace app

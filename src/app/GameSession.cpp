@@ -91,7 +91,7 @@ bool GameSession::Prepare(std::string* error) {
   const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) {
-    engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+    engine::InstallPrefs(OpenPlayerStore(dataDir));
     sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
     sdk::ServiceRecord::SetFolder({});
