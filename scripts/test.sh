@@ -14,5 +14,8 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
+# The browser build played in headless Chromium; skipped with one line where it cannot be installed.
+JOBS="$jobs" ./scripts/web.sh --test
+
 # Bounded fuzz runs of the outside inputs; skipped with one line without clang's fuzzer runtime.
 JOBS="$jobs" ./scripts/fuzz.sh

@@ -1,0 +1,169 @@
+// Plays the first level of the browser build (build-web/) in Debian's headless Chromium with pointer events
+// on the canvas, as a player's mouse and finger would, and checks through the page's read-only
+// `window.stackfall` that the fights happened, the level was won and, once its reward is claimed, that the
+// record reached localStorage, and that it is still there after a reload. The moves are those of the
+// desktop's winning script for level 1 (content/scripts/win_level_001.json), every other drag by finger.
+// Exits 0 when every check passed, 1 otherwise.
+import { readFile } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+import { serve } from "./server.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const build = process.env.WEB_BUILD || join(root, "build-web");
+const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+// A fresh record sees no consent window, so the level starts as on the desktop's screenshots.
+const query = "?seed=7&service-setting=ads.consentDialogState=doesNotApply";
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const hook = (page) => page.evaluate(() => ({ ...window.stackfall }));
+
+// Waits until `predicate(state)` holds, for at most `gameSeconds` of the game's own clock (a slow machine
+// plays slower; the game's clock says how far it got).
+async function waitForState(page, predicate, gameSeconds, what) {
+  const start = (await hook(page)).seconds;
+  for (;;) {
+    const state = await hook(page);
+    if (predicate(state)) return state;
+    if (state.seconds - start > gameSeconds) throw new Error(`${what}: not within ${gameSeconds} game seconds`);
+    await page.waitForTimeout(50);
+  }
+}
+
+async function waitGameSeconds(page, seconds) {
+  const start = (await hook(page)).seconds;
+  await waitForState(page, (s) => s.seconds >= start + seconds, seconds + 1, "the game clock");
+}
+
+// One engine frame at least between the steps of a drag, so the press, the moves and the release are
+// separate frames as with a real hand.
+const nextFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+  requestAnimationFrame(done))));
+
+async function canvasOrigin(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+}
+
+async function mouseDrag(page, from, to) {
+  const o = await canvasOrigin(page);
+  await page.mouse.move(o.x + from.x, o.y + from.y);
+  await page.mouse.down();
+  await nextFrames(page);
+  for (let i = 1; i <= 6; ++i) {
+    const t = i / 6;
+    await page.mouse.move(o.x + from.x + (to.x - from.x) * t, o.y + from.y + (to.y - from.y) * t);
+    await nextFrames(page);
+  }
+  await page.mouse.up();
+  await nextFrames(page);
+}
+
+async function touchDrag(page, session, from, to) {
+  const o = await canvasOrigin(page);
+  const at = (p) => [{ x: o.x + p.x, y: o.y + p.y, id: 1 }];
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(from) });
+  await nextFrames(page);
+  for (let i = 1; i <= 6; ++i) {
+    const t = i / 6;
+    const p = { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t };
+    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(p) });
+    await nextFrames(page);
+  }
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await nextFrames(page);
+}
+
+// Presses the button bound to `method` once it shows (within 10 game seconds, as the desktop's scripts wait).
+async function press(page, method) {
+  const start = (await hook(page)).seconds;
+  let point = null;
+  while (!(point = await page.evaluate((m) => window.stackfall.buttonPoint(m), method))) {
+    if ((await hook(page)).seconds - start > 10) throw new Error(`no visible button ${method} within 10 game seconds`);
+    await page.waitForTimeout(25);
+  }
+  const o = await canvasOrigin(page);
+  await page.mouse.click(o.x + point.x, o.y + point.y);
+  await nextFrames(page);
+}
+
+async function main() {
+  await readFile(join(build, "stackfall.wasm")).catch(() => {
+    throw new Error(`${build}/stackfall.wasm is missing: run scripts/web.sh first`);
+  });
+  const script = JSON.parse(await readFile(join(root, "content/scripts/win_level_001.json"), "utf8"));
+  const server = await serve(build, 0);
+  const address = `http://127.0.0.1:${server.address().port}/${query}`;
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: ["--no-sandbox"] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+    const page = await context.newPage();
+    page.on("pageerror", (e) => failures.push(`page error: ${e.message}`));
+    page.on("console", (m) => { if (m.type() === "error") console.log(`console: ${m.text()}`); });
+    const session = await context.newCDPSession(page);
+
+    await page.goto(address);
+    await page.waitForFunction(() => window.stackfall && window.stackfall.frames > 0, null, { timeout: 60000 });
+    // The game stores the fresh record while its first scene starts.
+    const fresh = await waitForState(page, (s) => s.recordStored, 5, "the first save");
+    check(fresh.storedLevelsWon === 0 && fresh.wins === 0, "a fresh page starts level 1 with nothing won");
+    check(await page.evaluate(() => {
+      try { window.stackfall.wins = 99; } catch {}
+      return window.stackfall.wins !== 99 && Object.isFrozen(window.stackfall);
+    }), "the hook cannot be written");
+
+    // The drags of the desktop's winning script, every other one by finger.
+    let drags = 0;
+    for (const step of script) {
+      if (step.press) {
+        await press(page, step.press);
+      } else if (step.drag) {
+        const { column, floor } = step.drag;
+        const hero = await page.evaluate(() => window.stackfall.heroPoint());
+        const drop = await page.evaluate(([c, f]) => window.stackfall.dropPoint(c, f), [column, floor]);
+        if (!hero || !drop) throw new Error(`drag ${drags + 1}: no hero or no free slot at ${column}/${floor}`);
+        if (drags % 2 === 0) await mouseDrag(page, hero, drop);
+        else await touchDrag(page, session, hero, drop);
+        ++drags;
+      } else if (step.wait) {
+        await waitGameSeconds(page, step.wait);
+      } else if (step.dump === "won") {
+        const won = await waitForState(page, (s) => s.wins >= 1 || s.losses >= 1, 10, "the level's end");
+        check(won.fights >= 1, `the fights happened (${won.fights})`);
+        check(won.wins === 1 && won.losses === 0, "the level was won");
+      }
+    }
+    const stored = await waitForState(page, (s) => s.storedLevelsWon >= 1, 5, "the stored record");
+    check(stored.recordStored && stored.storedLevelsWon === 1, "the record with the won level is in localStorage");
+
+    await page.reload();
+    await page.waitForFunction(() => window.stackfall && window.stackfall.frames > 0, null, { timeout: 60000 });
+    const reloaded = await hook(page);
+    check(reloaded.storedLevelsWon === 1 && reloaded.level === 2, "after a reload the record still says level 2");
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then(
+  () => {
+    if (failures.length > 0) {
+      console.log(`browser test: ${failures.length} check(s) failed`);
+      process.exit(1);
+    }
+    console.log("browser test: passed");
+  },
+  (error) => {
+    console.log(`browser test: ${error.message}`);
+    process.exit(1);
+  });
