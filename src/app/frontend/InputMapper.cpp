@@ -30,7 +30,7 @@ std::optional<engine::KeyName> InputMapper::KeyName(SDL_Keycode key) {
   }
 }
 
-bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputState& state) {
+bool InputMapper::IsPointer(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -38,10 +38,29 @@ bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputS
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      return !state.TakesPointerChanges();
+      return true;
     default:
       return false;
   }
+}
+
+std::optional<glm::vec2> InputMapper::PressPoint(const SDL_Event& event, const Viewport& viewport) {
+  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+    const float sx =
+        static_cast<float>(viewport.pixelWidth) / static_cast<float>(std::max(1, viewport.windowWidth));
+    const float sy =
+        static_cast<float>(viewport.pixelHeight) / static_cast<float>(std::max(1, viewport.windowHeight));
+    return glm::vec2{static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy};
+  }
+  if (event.type == SDL_FINGERDOWN) {
+    return glm::vec2{event.tfinger.x * static_cast<float>(viewport.pixelWidth),
+                     event.tfinger.y * static_cast<float>(viewport.pixelHeight)};
+  }
+  return std::nullopt;
+}
+
+bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputState& state) {
+  return IsPointer(event) && !state.TakesPointerChanges();
 }
 
 void InputMapper::Release(engine::InputState& state) {

@@ -18,6 +18,11 @@ class InputMapper {
   /// True when `event` is pointer input that `state` can no longer take this frame (it has seen a
   /// release): the event, and those after it, are for the next frame.
   static bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& state);
+  /// True for mouse and finger events.
+  static bool IsPointer(const SDL_Event& event);
+  /// Where a left-button or finger press went down, in output pixels (top-left origin); none for any other
+  /// event.
+  static std::optional<glm::vec2> PressPoint(const SDL_Event& event, const Viewport& viewport);
   /// Forgets the pointer's owner (the window lost focus mid-press): the press ends as a release.
   void Release(engine::InputState& state);
 

@@ -5,8 +5,6 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
-#include "app/frontend/SdlColor.h"
-
 namespace app::frontend {
 namespace {
 
@@ -17,46 +15,37 @@ int Segments(float radius) {
 
 }  // namespace
 
-void Painter::Fan(std::span<const glm::vec2> points, const SDL_Color* colors, SDL_Color single) {
+void Painter::Fan(std::span<const glm::vec2> points, Rgba8 color) {
   if (points.size() < 3) return;
   vertices_.clear();
   indices_.clear();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    vertices_.push_back({{points[i].x, points[i].y}, colors ? colors[i] : single, {0.0f, 0.0f}});
-  }
+  for (const glm::vec2& p : points) vertices_.push_back({p, color});
   for (int k = 1; k + 1 < static_cast<int>(points.size()); ++k)
     indices_.insert(indices_.end(), {0, k, k + 1});
   // Opaque shapes skip blending, which the software renderer pays for by the pixel.
-  bool opaque = true;
-  for (const SDL_Vertex& v : vertices_) opaque = opaque && v.color.a == 255;
-  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  target_.DrawTriangles(vertices_, indices_, color.a != 255);
 }
 
-void Painter::FillRect(SDL_FRect r, glm::vec4 color) {
+void Painter::FillRect(PixelRect r, glm::vec4 color) {
   if (r.w <= 0.0f || r.h <= 0.0f || color.w <= 0.0f) return;
   const glm::vec2 points[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-  Fan(points, nullptr, ToSdl(color));
+  Fan(points, ToRgba8(color));
 }
 
-void Painter::FillGradient(SDL_FRect r, glm::vec4 top, glm::vec4 bottom) {
+void Painter::FillGradient(PixelRect r, glm::vec4 top, glm::vec4 bottom) {
   if (r.w <= 0.0f || r.h <= 0.0f) return;
   // Bands of solid rows: far cheaper for the software renderer than one interpolated quad, and as smooth
   // to the eye at two rows a band.
   constexpr float kBand = 2.0f;
   const bool opaque = top.w >= 1.0f && bottom.w >= 1.0f;
-  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   for (float y = 0.0f; y < r.h; y += kBand) {
     const float t = std::min(1.0f, (y + kBand * 0.5f) / r.h);
-    const SDL_Color c = ToSdl(top + (bottom - top) * t);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect band{r.x, r.y + y, r.w, std::min(kBand, r.h - y)};
-    SDL_RenderFillRectF(renderer_, &band);
+    target_.FillRect({r.x, r.y + y, r.w, std::min(kBand, r.h - y)}, ToRgba8(top + (bottom - top) * t),
+                     !opaque);
   }
 }
 
-void Painter::FillRoundedRect(SDL_FRect r, float radius, glm::vec4 color) {
+void Painter::FillRoundedRect(PixelRect r, float radius, glm::vec4 color) {
   if (r.w <= 0.0f || r.h <= 0.0f || color.w <= 0.0f) return;
   const float rad = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   if (rad < 1.0f) {
@@ -78,10 +67,10 @@ void Painter::FillRoundedRect(SDL_FRect r, float radius, glm::vec4 color) {
       outline_.push_back(centres[corner] + rad * glm::vec2{std::cos(a), std::sin(a)});
     }
   }
-  Fan(outline_, nullptr, ToSdl(color));
+  Fan(outline_, ToRgba8(color));
 }
 
-void Painter::FillEllipse(SDL_FRect b, glm::vec4 color) {
+void Painter::FillEllipse(PixelRect b, glm::vec4 color) {
   if (b.w <= 0.0f || b.h <= 0.0f || color.w <= 0.0f) return;
   const int n = Segments(std::max(b.w, b.h) * 0.5f);
   const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
@@ -90,7 +79,7 @@ void Painter::FillEllipse(SDL_FRect b, glm::vec4 color) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / n;
     outline_.push_back(c + glm::vec2{std::cos(a) * b.w * 0.5f, std::sin(a) * b.h * 0.5f});
   }
-  Fan(outline_, nullptr, ToSdl(color));
+  Fan(outline_, ToRgba8(color));
 }
 
 void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 color) {
@@ -99,7 +88,7 @@ void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 color) {
 
 void Painter::FillPolygon(std::span<const glm::vec2> points, glm::vec4 color) {
   if (color.w <= 0.0f) return;
-  Fan(points, nullptr, ToSdl(color));
+  Fan(points, ToRgba8(color));
 }
 
 void Painter::Line(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color) {

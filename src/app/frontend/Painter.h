@@ -1,28 +1,30 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <span>
 #include <vector>
 
+#include "app/frontend/DrawTarget.h"
+
 namespace app::frontend {
 
-/// Flat 2D shapes in window pixels (top-left origin) drawn as SDL_RenderGeometry triangles, with blending.
+/// Flat 2D shapes in window pixels (top-left origin) drawn as triangles onto a DrawTarget, with blending.
 /// Colours are engine colours (RGBA 0..1).
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit Painter(DrawTarget& target) : target_(target) {}
 
-  SDL_Renderer* renderer() const { return renderer_; }
+  DrawTarget& target() const { return target_; }
+  /// Limits what follows to `clip` (whole pixels), or lifts the limit when null.
+  void SetClip(const PixelRect* clip) { target_.SetClip(clip); }
 
-  void FillRect(SDL_FRect rect, glm::vec4 color);
+  void FillRect(PixelRect rect, glm::vec4 color);
   /// A rectangle whose colour runs from `top` at its upper edge to `bottom` at its lower edge.
-  void FillGradient(SDL_FRect rect, glm::vec4 top, glm::vec4 bottom);
+  void FillGradient(PixelRect rect, glm::vec4 top, glm::vec4 bottom);
   /// A rectangle with corners of `radius` pixels (clamped to half the shorter side).
-  void FillRoundedRect(SDL_FRect rect, float radius, glm::vec4 color);
-  void FillEllipse(SDL_FRect bounds, glm::vec4 color);
+  void FillRoundedRect(PixelRect rect, float radius, glm::vec4 color);
+  void FillEllipse(PixelRect bounds, glm::vec4 color);
   void FillCircle(glm::vec2 centre, float radius, glm::vec4 color);
   /// A convex polygon.
   void FillPolygon(std::span<const glm::vec2> points, glm::vec4 color);
@@ -30,10 +32,10 @@ class Painter {
   void Line(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color);
 
  private:
-  void Fan(std::span<const glm::vec2> points, const SDL_Color* colors, SDL_Color single);
+  void Fan(std::span<const glm::vec2> points, Rgba8 color);
 
-  SDL_Renderer* renderer_;
-  std::vector<SDL_Vertex> vertices_;
+  DrawTarget& target_;
+  std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<glm::vec2> outline_;
 };

@@ -1,4 +1,4 @@
-#include "app/frontend/TextRenderer.h"
+#include "app/frontend/SdlTextRenderer.h"
 
 #include "app/frontend/SdlColor.h"
 
@@ -29,7 +29,7 @@ int WrapAlign(TextAnchor anchor) {
 
 }  // namespace
 
-std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, std::string* error) {
+std::unique_ptr<SdlTextRenderer> SdlTextRenderer::Open(SDL_Renderer* renderer, std::string* error) {
   TTF_Font* probe = TTF_OpenFont(kFontPath, kProbeSize);
   if (probe == nullptr) {
     if (error) {
@@ -38,15 +38,15 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, std::st
     }
     return nullptr;
   }
-  return std::unique_ptr<TextRenderer>(new TextRenderer(renderer, probe));
+  return std::unique_ptr<SdlTextRenderer>(new SdlTextRenderer(renderer, probe));
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, TTF_Font* probe) : renderer_(renderer) {
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, TTF_Font* probe) : renderer_(renderer) {
   fonts_[{kProbeSize, 0}] = {probe, 0};
   lineSkipPerPoint_ = static_cast<float>(std::max(1, TTF_FontLineSkip(probe))) / kProbeSize;
 }
 
-int TextRenderer::PointSize(float lineHeight) const {
+int SdlTextRenderer::PointSize(float lineHeight) const {
   const float points = lineHeight / lineSkipPerPoint_;
   if (!(points > 0.0f)) return kMinSize;
   const int size = std::clamp(static_cast<int>(std::lround(std::min(points, 1000.0f))), kMinSize, kMaxSize);
@@ -54,12 +54,12 @@ int TextRenderer::PointSize(float lineHeight) const {
   return std::min(kMaxSize, (size + step / 2) / step * step);
 }
 
-TextRenderer::~TextRenderer() {
+SdlTextRenderer::~SdlTextRenderer() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
 }
 
-TTF_Font* TextRenderer::Font(int size, int outline) {
+TTF_Font* SdlTextRenderer::Font(int size, int outline) {
   auto found = fonts_.find({size, outline});
   if (found == fonts_.end()) {
     TTF_Font* font = TTF_OpenFont(kFontPath, size);
@@ -70,7 +70,7 @@ TTF_Font* TextRenderer::Font(int size, int outline) {
   return found->second.font;
 }
 
-TextRenderer::Entry* TextRenderer::Texture(const Key& key) {
+SdlTextRenderer::Entry* SdlTextRenderer::Texture(const Key& key) {
   if (key.text.empty()) return nullptr;
   auto found = textures_.find(key);
   if (found == textures_.end()) {
@@ -90,12 +90,12 @@ TextRenderer::Entry* TextRenderer::Texture(const Key& key) {
   return &found->second;
 }
 
-glm::ivec2 TextRenderer::Measure(const std::string& text, float lineHeight, int wrapWidth) {
+glm::ivec2 SdlTextRenderer::Measure(const std::string& text, float lineHeight, int wrapWidth) {
   const Entry* entry = Texture({text, PointSize(lineHeight), wrapWidth, 0, TextAnchor::Center});
   return entry ? glm::ivec2{entry->width, entry->height} : glm::ivec2{0, 0};
 }
 
-void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 color, SDL_FRect box,
+void SdlTextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 color, PixelRect box,
                         TextAnchor anchor, bool wrap, int outline) {
   const int size = PointSize(lineHeight);
   const int wrapWidth = wrap ? std::max(1, static_cast<int>(box.w)) : 0;
@@ -122,7 +122,7 @@ void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 col
   SDL_RenderCopyF(renderer_, fill->texture, nullptr, &at);
 }
 
-void TextRenderer::EndFrame() {
+void SdlTextRenderer::EndFrame() {
   ++frame_;
   for (auto it = fonts_.begin(); it != fonts_.end();) {
     // The probe size stays open: it is what proves the font file readable.
