@@ -103,7 +103,11 @@ async function main() {
   const script = JSON.parse(await readFile(join(root, "content/scripts/win_level_001.json"), "utf8"));
   const server = await serve(build, 0);
   const address = `http://127.0.0.1:${server.address().port}/${query}`;
-  const browser = await chromium.launch({ executablePath: chromiumPath, args: ["--no-sandbox"] });
+  // Headless Chromium draws WebGL in software (SwiftShader), as on a machine without a GPU.
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
   try {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
     const page = await context.newPage();

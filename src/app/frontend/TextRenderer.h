@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/frontend/DrawTarget.h"
 
@@ -49,7 +50,10 @@ class TextRenderer {
     int wrap;
     int outline;
     TextAnchor anchor;
-    auto operator<=>(const Key&) const = default;
+    bool operator<(const Key& other) const {
+      return std::tie(text, size, wrap, outline, anchor) <
+             std::tie(other.text, other.size, other.wrap, other.outline, other.anchor);
+    }
   };
   /// A backend's picture of a text.
   struct Picture {

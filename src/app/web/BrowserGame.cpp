@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/frontend/AdOverlay.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 
@@ -31,6 +32,10 @@ void BrowserGame::ApplyPointers() {
     if (!input.TakesPointerChanges()) return;
     const PagePointer p = pointers_.front();
     pointers_.pop_front();
+    // A shown advertisement covers the game: the pointer is its own until it closes.
+    const std::optional<glm::vec2> press =
+        p.kind == PagePointer::Kind::Down ? std::optional<glm::vec2>({p.x, p.y}) : std::nullopt;
+    if (frontend::AdOverlay::TakesPointer(press, viewport_)) continue;
     const glm::vec2 at = frontend::PointerMapper::WindowToPixels(p.x, p.y, viewport_);
     switch (p.kind) {
       case PagePointer::Kind::Down:

@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/frontend/FrameDrawer.h"
 #include "app/web/BrowserGame.h"
+#include "app/web/CanvasTextRenderer.h"
 #include "app/web/PageOptions.h"
+#include "app/web/WebGlTarget.h"
 #include "engine/Debug.h"
 #include "sdk/ServiceRecord.h"
 
@@ -43,6 +46,7 @@ EM_JS(void, ShowFailure, (const char* text), { Module.showFailure(UTF8ToString(t
 // clang-format on
 
 std::unique_ptr<BrowserGame> g_game;
+std::unique_ptr<frontend::FrameDrawer> g_drawer;
 
 std::string Query() {
   std::string text(static_cast<std::size_t>(QueryLength()) + 1, '\0');
@@ -97,7 +101,19 @@ int main() {
     return 2;
   }
   const bool debug = options->game.debugBuild;
+  std::unique_ptr<WebGlTarget> target = WebGlTarget::Open("#canvas", &error);
+  if (!target) {
+    Fail(error);
+    return 2;
+  }
+  WebGlTarget* gl = target.get();
+  auto text = std::make_unique<CanvasTextRenderer>(*gl);
+  g_drawer = std::make_unique<app::frontend::FrameDrawer>(std::move(target), std::move(text));
   g_game = std::make_unique<BrowserGame>(std::move(*options));
+  g_game->SetDrawer([gl](int width, int height, const app::frontend::UiInput& pointer) {
+    gl->BeginFrame(width, height);
+    g_drawer->Draw(width, height, &pointer);
+  });
   const CanvasSize canvas = ReadCanvas();
   if (!g_game->Start(canvas.width, canvas.height, &error)) {
     Fail(error);
