@@ -4,7 +4,9 @@
 // record reached localStorage, and that it is still there after a reload. The moves are those of the
 // desktop's winning script for level 1 (content/scripts/win_level_001.json), every other drag by finger.
 // Exits 0 when every check passed, 1 otherwise.
-import { readFile } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -14,6 +16,7 @@ import { serve } from "./server.mjs";
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const build = process.env.WEB_BUILD || join(root, "build-web");
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const desktop = process.env.STACKFALL_BINARY || join(root, "build/src/app/stackfall");
 // A fresh record sees no consent window, so the level starts as on the desktop's screenshots.
 const query = "?seed=7&service-setting=ads.consentDialogState=doesNotApply";
 
@@ -22,6 +25,17 @@ function check(ok, what) {
   console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
   if (!ok) failures.push(what);
 }
+
+// The picture both builds draw of level 1 one game second in, before play, on a fresh record.
+const pictureSettings = ["--seed", "7", "--after", "1", "--size", "1280x720",
+                         "--service-setting", "ads.consentDialogState=doesNotApply"];
+const pictureQuery = "?seed=7&after=1&size=1280x720&service-setting=ads.consentDialogState=doesNotApply";
+// Within these the two pictures count as the same layout and colours: the font engines differ and edges fall
+// on neighbouring pixels, everything else matches. Measured on Debian 12's Chromium: mean 1.07, 0.92% far
+// pixels, 227 far blocks; the same page drawing no text at all: 1.83, 1.50%, 389.
+const kMeanDifference = 1.5;  // mean absolute difference per channel, 0..255
+const kFarShare = 0.012;      // share of pixels with a channel more than 64 apart
+const kFarBlocks = 300;       // 8x8 blocks whose mean colour is more than 16 apart in a channel
 
 const hook = (page) => page.evaluate(() => ({ ...window.stackfall }));
 
@@ -96,6 +110,82 @@ async function press(page, method) {
   await nextFrames(page);
 }
 
+function run(file, args, env) {
+  return new Promise((done, fail) => execFile(file, args, { env: { ...process.env, ...env } }, (error, stdout, stderr) =>
+    error ? fail(new Error(`${file} ${args.join(" ")}: ${stderr || error.message}`)) : done(stdout)));
+}
+
+// Compares two PNGs (data as Buffers) pixel by pixel in the page; the mean difference per channel and the
+// share of pixels far apart.
+async function compare(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const read = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = [await read(a), await read(b)];
+    if (x.width !== y.width || x.height !== y.height) return { sizes: [x.width, x.height, y.width, y.height] };
+    let sum = 0;
+    let far = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 64) ++far;
+    }
+    // Blocks of 8 by 8 pixels: edges one pixel apart average out, a missing or moved shape does not.
+    let farBlocks = 0;
+    for (let by = 0; by + 8 <= x.height; by += 8) {
+      for (let bx = 0; bx + 8 <= x.width; bx += 8) {
+        let worst = 0;
+        for (let c = 0; c < 3; ++c) {
+          let d = 0;
+          for (let py = by; py < by + 8; ++py)
+            for (let px = bx; px < bx + 8; ++px) {
+              const i = (py * x.width + px) * 4 + c;
+              d += x.data[i] - y.data[i];
+            }
+          worst = Math.max(worst, Math.abs(d) / 64);
+        }
+        if (worst > 16) ++farBlocks;
+      }
+    }
+    const pixels = x.data.length / 4;
+    return { mean: sum / (pixels * 3), far: far / pixels, farBlocks };
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
+// The canvas at the desktop screenshot's moment, beside the desktop's own picture.
+async function comparePictures(browser, server) {
+  const folder = await mkdtemp(join(tmpdir(), "stackfall-web-"));
+  try {
+    const desktopPng = join(folder, "desktop.png");
+    await run(desktop, ["--screenshot", desktopPng, "--data-dir", join(folder, "data"), ...pictureSettings],
+              { SDL_VIDEODRIVER: "dummy" });
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/${pictureQuery}`);
+    await page.waitForFunction(() => window.stackfall && window.stackfall.frames > 0, null, { timeout: 60000 });
+    const shown = await hook(page);
+    check(Math.abs(shown.seconds - 1) < 0.02, `the page stopped at the screenshot's moment (${shown.seconds})`);
+    const web = await page.locator("#canvas").screenshot();
+    await writeFile(join(build, "level1-web.png"), web);
+    const result = await compare(page, web, await readFile(desktopPng));
+    check(result.mean !== undefined && result.mean <= kMeanDifference && result.far <= kFarShare &&
+          result.farBlocks <= kFarBlocks,
+          `the page's picture matches the desktop's (${JSON.stringify(result)}; written to ${build}/level1-web.png)`);
+    await context.close();
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   await readFile(join(build, "stackfall.wasm")).catch(() => {
     throw new Error(`${build}/stackfall.wasm is missing: run scripts/web.sh first`);
@@ -153,6 +243,9 @@ async function main() {
     await page.waitForFunction(() => window.stackfall && window.stackfall.frames > 0, null, { timeout: 60000 });
     const reloaded = await hook(page);
     check(reloaded.storedLevelsWon === 1 && reloaded.level === 2, "after a reload the record still says level 2");
+    await context.close();
+
+    await comparePictures(browser, server);
   } finally {
     await browser.close();
     server.close();
