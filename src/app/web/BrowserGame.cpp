@@ -1,5 +1,7 @@
 #include "app/web/BrowserGame.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 
 #include "app/frontend/AdOverlay.h"
@@ -72,6 +74,7 @@ void BrowserGame::AnimationFrame(double nowSeconds, int width, int height, float
     engine::Screen::SetSize(width, height);
   }
   engine::Runtime& rt = runtime();
+  const double workStart = emscripten_get_now();
   if (options_.stopAfter) {
     // Frozen pictures: the game runs to that moment on its own clock, is drawn once and then waits.
     if (stopped_) return;
@@ -79,7 +82,7 @@ void BrowserGame::AnimationFrame(double nowSeconds, int width, int height, float
     pointers_.clear();
     if (drawer_) drawer_(viewport_.pixelWidth, viewport_.pixelHeight, ui_);
     stopped_ = true;
-    hook_->Publish(rt.Clock().time, cssPerPixel);
+    hook_->Publish(rt.Clock().time, cssPerPixel, emscripten_get_now() - workStart);
     return;
   }
   const double step = 1.0 / std::max(1, session_.options().framesPerSecond);
@@ -88,7 +91,7 @@ void BrowserGame::AnimationFrame(double nowSeconds, int width, int height, float
   const int frames = std::min(kMaxFramesPerAnimationFrame, static_cast<int>(owed_ / step + 1e-6));
   owed_ = frames == kMaxFramesPerAnimationFrame ? 0.0 : owed_ - frames * step;
   for (int i = 0; i < frames; ++i) EngineFrame(i + 1 == frames);
-  hook_->Publish(rt.Clock().time, cssPerPixel);
+  hook_->Publish(rt.Clock().time, cssPerPixel, emscripten_get_now() - workStart);
 }
 
 }  // namespace app::web

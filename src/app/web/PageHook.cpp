@@ -37,7 +37,7 @@ EM_JS(void, InstallHook, (), {
       return point(answer);
     },
   };
-  for (const name of ["level", "fights", "wins", "losses", "recordStored", "storedLevelsWon", "seconds", "frames"])
+  for (const name of ["level", "fights", "wins", "losses", "recordStored", "storedLevelsWon", "seconds", "frames", "frameMs"])
     Object.defineProperty(hook, name, { get: () => state[name], enumerable: true });
   Object.defineProperty(window, "stackfall", { value: Object.freeze(hook), writable: false, configurable: false });
 });
@@ -89,7 +89,7 @@ void PageHook::OnSave(int keysWritten) {
   if (keysWritten > 0 && engine::Prefs().IsPersistent() && StoredLevelsWon() >= 0) stored_ = true;
 }
 
-void PageHook::Publish(double gameSeconds, float cssPerPixel) {
+void PageHook::Publish(double gameSeconds, float cssPerPixel, double frameMs) {
   g_cssPerPixel = cssPerPixel;
   const int won = StoredLevelsWon();
   const engine::Json state = {{"level", won >= 0 ? won + 1 : 1},
@@ -99,7 +99,8 @@ void PageHook::Publish(double gameSeconds, float cssPerPixel) {
                               {"recordStored", stored_},
                               {"storedLevelsWon", won},
                               {"seconds", gameSeconds},
-                              {"frames", ++frames_}};
+                              {"frames", ++frames_},
+                              {"frameMs", frameMs}};
   PublishState(engine::ToJson(state).c_str());
 }
 
