@@ -161,6 +161,30 @@ async function compare(page, a, b) {
   }, [a.toString("base64"), b.toString("base64")]);
 }
 
+// A store item that is not the game's keeps its text under a new name, and the game starts on a fresh record.
+async function corruptStoreIsKeptAside(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.addInitScript(() => {
+    if (!sessionStorage.getItem("seeded")) {
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("/Corvane/Stackfall/preferences", "{not json");
+    }
+  });
+  await page.goto(address);
+  await page.waitForFunction(() => window.stackfall && window.stackfall.recordStored, null, { timeout: 60000 });
+  const kept = await page.evaluate(() => Object.keys(localStorage)
+    .filter((k) => k.startsWith("/Corvane/Stackfall/preferences.corrupt-"))
+    .map((k) => localStorage.getItem(k)));
+  check(kept.length === 1 && kept[0] === "{not json", "an unreadable store item is kept under a new name");
+  check((await hook(page)).storedLevelsWon === 0, "and the game starts on a fresh record");
+  check(errors.filter((e) => e.includes("is not a preference store; copied it to")).length === 1,
+        "one error line names both items");
+  await context.close();
+}
+
 // The canvas at the desktop screenshot's moment, beside the desktop's own picture.
 async function comparePictures(browser, server) {
   const folder = await mkdtemp(join(tmpdir(), "stackfall-web-"));
@@ -245,6 +269,7 @@ async function main() {
     check(reloaded.storedLevelsWon === 1 && reloaded.level === 2, "after a reload the record still says level 2");
     await context.close();
 
+    await corruptStoreIsKeptAside(browser, address);
     await comparePictures(browser, server);
   } finally {
     await browser.close();
