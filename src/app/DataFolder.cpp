@@ -1,7 +1,13 @@
 #include "app/DataFolder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 
@@ -26,6 +32,14 @@ std::string DefaultDataFolder() {
 
 std::unique_ptr<engine::Preferences> OpenPlayerStore(const std::string& dataFolder) {
   return std::make_unique<engine::Preferences>(dataFolder);
+}
+
+std::optional<std::string> DataFolderProblem(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return error.message();
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@
 void Character::Awake() {
   cam = engine::Camera::main();
   startSlotType = slotType;
+  if (animator) animator->SetBool("Player", startSlotType == SlotType::Friendly);
 }
 
 void Character::Start() {

@@ -35,7 +35,8 @@ class Character : public StatedBehaviour {
   engine::Ref<engine::Transform> canvas;
   /// The child that carries the visible model; turned to opponents and dropped as a ragdoll.
   engine::Ref<engine::Transform> mesh;
-  /// Plays the figure's animations through named triggers.
+  /// Plays the figure's animations through named triggers, and tells whoever draws the figure through two
+  /// bools: "Player" for a figure that started on the player's side, "Held" while the player holds it.
   engine::Ref<engine::Animator> animator;
   /// The figure has fallen; Fall runs once only.
   bool fall = false;

@@ -49,12 +49,14 @@ glm::vec2 ShiftOntoScreen(const Character& figure, const engine::Camera& cam, gl
 void Character_Take::OnStateEnter() {
   engine::Haptics::Play(engine::HapticPattern::Selection);
   if (control) control->runUpdate = true;
+  if (control && control->animator) control->animator->SetBool("Held", true);
   SlotDisconnect();
 }
 
 void Character_Take::OnStateExit() {
   engine::Haptics::Play(engine::HapticPattern::RigidImpact);
   if (control) control->runUpdate = false;
+  if (control && control->animator) control->animator->SetBool("Held", false);
 }
 
 void Character_Take::SlotDisconnect() {

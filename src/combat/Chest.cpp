@@ -19,6 +19,7 @@ void Chest::Update() {
 }
 
 void Chest::SetActive(bool value) {
+  opened = value;
   if (fx) fx->SetActive(value);
   if (!hinge) return;
   const float angle = value ? kOpenAngle : 0.0f;

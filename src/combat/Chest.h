@@ -19,6 +19,8 @@ class Chest : public engine::Component {
   engine::Ref<engine::Transform> hinge;
   /// The figure that carries the chest.
   engine::Ref<Character> character;
+  /// True while the chest stands open.
+  bool opened = false;
 
   /// Lid angle of an open chest, in degrees about x.
   static constexpr float kOpenAngle = 80.0f;

@@ -130,7 +130,8 @@ void BuildConsentWindows(engine::Scene& scene, GdprConsentManager& manager) {
   const Links links = LoadLinks();
 
   GameObject* root = FullElement(scene, "ConsentUI", canvasObject);
-  root->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
+  // Dimmed by exactly a half, which the software renderer blends over the whole screen at twice the speed.
+  root->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.5f};
   manager.consentUIRoot = root;
 
   GameObject* consent =

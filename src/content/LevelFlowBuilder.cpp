@@ -6,6 +6,7 @@
 
 #include "content/UiElements.h"
 #include "core/GameManager.h"
+#include "core/GameSounds.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -103,6 +104,7 @@ LevelFlow BuildLevelFlow(engine::Scene& scene, GameData& gameData, const LevelDa
   engine::Scene::BuildScope scope(scene);
   LevelFlow flow;
   flow.gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  flow.gameManager->gameObject()->AddComponent<GameSounds>();
   flow.gameManager->sceneType = GameManager::SceneType::Game;
   flow.gameManager->gameData = &gameData;
   flow.gameManager->levelData = &levelData;

@@ -16,9 +16,10 @@ void BuildLevelInterface(engine::Scene& scene, const LevelFlow& flow) {
   engine::Scene::BuildScope scope(scene);
   engine::GameObject* canvas = flow.uiManager->gameObject();
   flow.uiManager->mapPanel = BuildMapPanel(scene, canvas);
-  BuildSettingsPanel(scene, canvas);
-  // Last, so that the hand and the hints are drawn over the other panels.
+  // The hand and the hints are drawn over the level map, and under the panels a player opens (settings
+  // here, the shop and the reward panels after).
   flow.uiManager->tutorial = BuildTutorialOverlay(scene, canvas);
+  BuildSettingsPanel(scene, canvas);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/CoinFlight.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyLevelEnd.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -47,6 +48,9 @@ GG_UI_CoinPanel* BuildCoinCounter(engine::Scene& scene, engine::GameObject* canv
   coin->sprite = "coin";
   coin->color = kGold;
   coins->coinText = AddText(Element(scene, "CoinText", counter, {0.5f, 0.5f}, {24, 0}, {160, 60}), "0", 40);
+  auto* flight = counter->AddComponent<CoinFlight>();
+  flight->canvas = canvas->GetComponent<engine::Canvas>();
+  flight->target = icon->GetComponent<engine::RectTransform>();
   return coins;
 }
 

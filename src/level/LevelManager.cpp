@@ -33,6 +33,10 @@ void LevelManager::Update() {
   // A fight being played out is decided already and ends the level by itself if it ends it at all.
   const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
   if (levelOver || (fights != nullptr && fights->currentArena.player)) return;
+  // Nor may a key end a level whose last enemy is beaten: the finish column wins it in the next frame.
+  for (const TowerManager* column : engine::World::FindObjectsOfType<TowerManager>()) {
+    if (column->EnemiesBeaten()) return;
+  }
   if (engine::Input::GetKeyDown("w")) {
     EventManager::GameOver.Invoke(true);
   } else if (engine::Input::GetKeyDown("l")) {

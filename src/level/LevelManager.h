@@ -57,8 +57,8 @@ class LevelManager : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  /// Development keys while the level runs and no fight is being played out: W raises GameOver(true), else
-  /// L raises GameOver(false).
+  /// Development keys while the level runs, no fight is being played out and the finish column has not seen
+  /// the last enemy beaten: W raises GameOver(true), else L raises GameOver(false).
   void Update() override;
   /// Handler of GameOver: the level is over.
   void GameOver(bool win);

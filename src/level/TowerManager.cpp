@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -30,11 +31,13 @@ glm::vec3 EndOf(const Tower* floor) {
 void TowerManager::OnEnable() {
   EventManager::StartGame.Add(this, &TowerManager::StartGame);
   EventManager::ChangeTowerMesh.Add(this, &TowerManager::ChangeTowerMesh);
+  EventManager::GameOver.Add(this, &TowerManager::GameOver);
 }
 
 void TowerManager::OnDisable() {
   EventManager::StartGame.Remove(this, &TowerManager::StartGame);
   EventManager::ChangeTowerMesh.Remove(this, &TowerManager::ChangeTowerMesh);
+  EventManager::GameOver.Remove(this, &TowerManager::GameOver);
 }
 
 void TowerManager::Start() {
@@ -238,25 +241,30 @@ void TowerManager::StartGame() {
   if (finishTower) StartRoutine(f_FinishWatch());
 }
 
+void TowerManager::GameOver(bool /*win*/) {
+  levelOver_ = true;
+}
+
+bool TowerManager::EnemiesBeaten() const {
+  // A figure that is gone from the scene can no longer be fought, so it no longer holds the level open.
+  return watching_ &&
+         std::none_of(watchedEnemies_.begin(), watchedEnemies_.end(),
+                      [](const engine::Ref<Character>& enemy) { return enemy && enemy->healt > 0; });
+}
+
 engine::Routine TowerManager::f_FinishWatch() {
   std::vector<engine::Ref<Character>> figures;
   for (Character* figure : engine::World::FindObjectsOfType<Character>()) figures.emplace_back(figure);
   co_await engine::NextFrame{};
-  std::vector<engine::Ref<Character>> enemies;
+  watchedEnemies_.clear();
   for (const engine::Ref<Character>& figure : figures) {
-    if (figure && figure->slotType == SlotType::Enemy) enemies.push_back(figure);
+    if (figure && figure->slotType == SlotType::Enemy) watchedEnemies_.push_back(figure);
   }
-  for (;;) {
-    // A figure that is gone from the scene can no longer be fought, so it no longer holds the level open.
-    int standing = 0;
-    for (const engine::Ref<Character>& enemy : enemies) {
-      if (enemy && enemy->healt > 0) ++standing;
-    }
-    if (standing == 0) break;
-    co_await engine::NextFrame{};
-  }
+  watching_ = true;
+  while (!EnemiesBeaten()) co_await engine::NextFrame{};
   co_await engine::NextFrame{};
-  EventManager::GameOver.Invoke(true);
+  // A development key may have ended the level meanwhile; it ends once.
+  if (!levelOver_) EventManager::GameOver.Invoke(true);
 }
 
 void TowerManager::ShowSkin(const std::string& towerName) {

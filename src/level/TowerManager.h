@@ -13,6 +13,7 @@
 #include "level/TowerData.h"
 #include "level/TowerPrefabData.h"
 
+class Character;
 class Tower;
 
 /// One tower column: an ordered list of floor records (bottom first) and the floors built for them. It
@@ -86,11 +87,18 @@ class TowerManager : public engine::Component {
   void DestroyAnimationParent();
   /// Handler of StartGame: the finish column starts watching the enemies present now.
   void StartGame();
+  /// Handler of GameOver: a level already ended is not ended again by the finish watch.
+  void GameOver(bool win);
+  /// This finish column watches the enemies and none of them stands: it wins the level within a frame.
+  bool EnemiesBeaten() const;
   /// Handler of ChangeTowerMesh: shows skin `towerName` on every floor, darkened when `locked`; at once when
   /// `duration` is 0, else sinking to local y -30 and rising back, `duration` seconds each way.
   void ChangeTowerMesh(std::string towerName, float duration, bool locked);
 
  private:
+  bool levelOver_ = false;
+  bool watching_ = false;
+  std::vector<engine::Ref<Character>> watchedEnemies_;
   engine::Routine f_ColumnStart();
   engine::Routine f_FinishWatch();
   engine::Routine f_UpgradeTowerControl(engine::Ref<Tower> tower);

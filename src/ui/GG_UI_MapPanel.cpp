@@ -36,7 +36,8 @@ MapIndicatorType GG_UI_MapPanel::TypeOf(int i, int count) {
 
 void GG_UI_MapPanel::SetVariable(GameManager* gm) {
   if (gm == nullptr || gm->gameData == nullptr) return;
-  SetActive(true, gm->gameData->levelLoop);
+  // PLAY may be pressed in the level's first frames, before the flow announces the level.
+  SetActive(!played_, gm->gameData->levelLoop);
 }
 
 void GG_UI_MapPanel::SetActive(bool value, int level) {
@@ -58,6 +59,7 @@ void GG_UI_MapPanel::SetActive(bool value, int level) {
 }
 
 void GG_UI_MapPanel::PlayGame() {
+  played_ = true;
   if (panel) panel->SetActive(false);
 }
 

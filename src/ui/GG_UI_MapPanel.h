@@ -36,7 +36,8 @@ class GG_UI_MapPanel : public engine::Component {
   /// One mark per level of a stretch; never empty in a scene.
   std::vector<engine::Ref<GG_UI_MapIndicator>> mapIndicators;
 
-  /// Handler of SetVariable: SetActive(true, the record's levelLoop).
+  /// Handler of SetVariable: SetActive(true, the record's levelLoop); once PLAY was pressed in this scene
+  /// the map only takes the level's pictures and marks and stays hidden.
   void SetVariable(GameManager* gm);
   /// Shows the picture pair and the marks of the stretch that holds `level` (levels played), and shows the
   /// panel when `value` is true, hides it otherwise.
@@ -52,4 +53,7 @@ class GG_UI_MapPanel : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool played_ = false;
 };

@@ -82,6 +82,20 @@ TEST_F(CharacterTest, PressBeforePlayLeavesTheSlotButFollowsOnlyAfterPlay) {
                                                 engine::HapticPattern::RigidImpact}));
 }
 
+TEST_F(CharacterTest, TheAnimatorsTellThePlayersFigureAndWhenItIsHeld) {
+  ArrangeHero(10);
+  TowerManager* other = AddColumn(8, {kPlain, kSingle});
+  Character* enemy = AddFigure(content::FigureKind::Normal, 5, SlotAt(other, 1));
+  Begin();
+  EXPECT_TRUE(hero->animator->GetBool("Player"));
+  EXPECT_FALSE(enemy->animator->GetBool("Player"));
+  EXPECT_FALSE(hero->animator->GetBool("Held"));
+  Press(hero);
+  EXPECT_TRUE(hero->animator->GetBool("Held"));
+  Release(SlotAt(own, 1)->transform()->position());
+  EXPECT_FALSE(hero->animator->GetBool("Held")) << "let go";
+}
+
 TEST_F(CharacterTest, TheDraggedHeroStaysUnderThePointerAndWholeOnTheScreen) {
   ArrangeHero(10);
   AddColumn(8, {kPlain, kPlain});

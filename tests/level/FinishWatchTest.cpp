@@ -74,6 +74,18 @@ TEST_F(FinishWatchTest, AnEnemyGoneFromTheSceneNoLongerHoldsTheLevelOpen) {
   EXPECT_EQ(wins, std::vector<bool>{true});
 }
 
+TEST_F(FinishWatchTest, ALevelEndedMeanwhileIsNotEndedAgain) {
+  FinishColumn();
+  Character* enemy = MakeFigure(SlotType::Enemy, 10);
+  EventManager::StartGame.Invoke();
+  runtime.StepFrames(2);
+  enemy->healt = 0;
+  runtime.StepFrame();
+  EventManager::GameOver.Invoke(false);  // in the frame the watch waits before its win
+  runtime.StepFrames(3);
+  EXPECT_EQ(wins, std::vector<bool>{false});
+}
+
 TEST_F(FinishWatchTest, OnlyTheFinishColumnWatches) {
   FinishColumn(false);
   EventManager::StartGame.Invoke();

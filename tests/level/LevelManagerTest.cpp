@@ -189,6 +189,31 @@ TEST_F(LevelManagerTest, DevelopmentKeysEndTheLevelOnceAndNeverDuringAFight) {
   EXPECT_EQ(results, (std::vector<bool>{true})) << "after the end the keys do nothing";
 }
 
+TEST_F(LevelManagerTest, AKeyInTheFramesBeforeTheFinishColumnWinsEndsNothing) {
+  MakeManager();
+  std::vector<bool> results;
+  EventManager::GameOver.Add(this, [&](bool win) { results.push_back(win); });
+  TowerManager* column = MakeColumn({{0, 0}});
+  column->finishTower = true;
+  runtime.StepFrame();
+  Character* enemy = nullptr;
+  {
+    engine::Scene::BuildScope scope(scene());
+    enemy = scene().CreateGameObject("Enemy")->AddComponent<Character>();
+    enemy->slotType = SlotType::Enemy;
+    enemy->healt = 10;
+    enemy->SetEnabled(false);
+  }
+  EventManager::StartGame.Invoke();
+  runtime.StepFrames(2);
+  enemy->healt = 0;  // the last fight is won
+  for (int frame = 0; frame < 4; ++frame) {
+    runtime.Input().keysDown = {"l"};
+    runtime.StepFrame();
+  }
+  EXPECT_EQ(results, (std::vector<bool>{true})) << "the won level ends once, won";
+}
+
 TEST_F(LevelManagerTest, NoDevelopmentKeyAfterTheLevelEndedOtherwise) {
   MakeManager();
   std::vector<bool> results;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -85,6 +88,28 @@ TEST_F(MapPanelTest, StretchPicturesAndMarksFollowTheLevelsPlayed) {
     EXPECT_FALSE(map->panel->activeSelf());
     EXPECT_EQ(Looks(*map), c.looks) << "a hidden map still has its marks set";
   }
+}
+
+TEST_F(MapPanelTest, OpensWhenTheLevelIsAnnouncedUnlessPlayWasPressedFirst) {
+  GameData record;
+  record.levelLoop = 14;
+  GameManager manager;
+  manager.gameData = &record;
+  GG_UI_MapPanel* announced = MakeMap(10, 3);
+  runtime.StepFrame();
+  EventManager::SetVariable.Invoke(&manager);
+  EXPECT_TRUE(announced->panel->activeSelf());
+  EventManager::PlayGame.Invoke();
+  EXPECT_FALSE(announced->panel->activeSelf());
+
+  // A quick player presses PLAY in the level's first frames, before the flow announces the level.
+  GG_UI_MapPanel* early = MakeMap(10, 3);
+  runtime.StepFrame();
+  EventManager::PlayGame.Invoke();
+  EventManager::SetVariable.Invoke(&manager);
+  EXPECT_FALSE(early->panel->activeSelf()) << "the map does not open over a level already being played";
+  EXPECT_EQ(early->img_currentMap->overrideSprite, "c1");
+  EXPECT_EQ(Looks(*early)[4], "chestCurrent") << "the hidden map still shows the level's stretch";
 }
 
 TEST_F(MapPanelTest, AMarkShowsAtMostOneLookAndNoneForNull) {

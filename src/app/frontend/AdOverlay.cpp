@@ -83,7 +83,9 @@ AdOverlay::Layout AdOverlay::LayoutFor(int width, int height) {
   const float cardW = std::min(w * 0.8f, cardH * 1.4f);
   const PixelRect card{(w - cardW) * 0.5f, (h - cardH) * 0.5f, cardW, cardH};
   const float close = h * 0.08f;
-  const float bannerH = std::max(24.0f, h * 0.07f);
+  // Sized as the interface is: by height, or by width on a narrow (upright) screen, where the interface
+  // scales down to keep its whole width; so the banner covers the same strip of the layout either way.
+  const float bannerH = std::max(24.0f, 0.07f * std::min(h, w * 720.0f / 1280.0f));
   return {card, {w - close * 1.4f, close * 0.4f, close, close}, {0.0f, h - bannerH, w, bannerH}};
 }
 

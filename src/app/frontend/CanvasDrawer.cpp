@@ -203,6 +203,7 @@ void CanvasDrawer::DrawTree(Painter& painter, const engine::GameObject& object,
     const engine::GameObject& next = *child->gameObject();
     if (next.GetComponent<engine::Canvas>() == nullptr) DrawTree(painter, next, canvas);
   }
+  if (afterTree_ != nullptr && *afterTree_) (*afterTree_)(object);
   slide_ = slide;
   fade_ = fade;
 }
@@ -221,8 +222,9 @@ void CanvasDrawer::DrawOpenList(Painter& painter) {
 }
 
 void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
-                        const std::function<void(const engine::Canvas&)>& afterCanvas) {
+                        const std::function<void(const engine::GameObject&)>& afterTree) {
   pointer_ = pointer;
+  afterTree_ = &afterTree;
   height_ = static_cast<float>(height);
   finish_.BeginFrame(engine::Time::unscaledTime(), height_);
   std::vector<engine::Canvas*> canvases;
@@ -234,7 +236,6 @@ void CanvasDrawer::Draw(Painter& painter, int height, const UiInput* pointer,
   });
   for (const engine::Canvas* c : canvases) {
     DrawTree(painter, *c->gameObject(), *c);
-    if (afterCanvas) afterCanvas(*c);
   }
   DrawOpenList(painter);
   finish_.EndFrame();

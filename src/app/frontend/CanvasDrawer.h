@@ -30,10 +30,10 @@ class CanvasDrawer {
   explicit CanvasDrawer(TextRenderer& text) : text_(text) {}
 
   /// Draws onto a target `height` pixels high (the engine's screen size); `pointer` (may be null) gives the
-  /// pressed button and the open drop-down. `afterCanvas` (may be empty) draws what belongs on top of a
-  /// canvas but under the canvases sorted above it.
+  /// pressed button and the open drop-down. `afterTree` (may be empty) is called after each shown object's
+  /// tree is drawn, to draw what belongs to that object: over its tree, under everything drawn after it.
   void Draw(Painter& painter, int height, const UiInput* pointer,
-            const std::function<void(const engine::Canvas&)>& afterCanvas = {});
+            const std::function<void(const engine::GameObject&)>& afterTree = {});
 
   /// The colour a button's image is drawn in: dimmed while pressed, greyed when not interactable.
   static glm::vec4 ButtonTint(glm::vec4 color, bool interactable, bool pressed);
@@ -61,6 +61,7 @@ class CanvasDrawer {
 
   TextRenderer& text_;
   const UiInput* pointer_ = nullptr;
+  const std::function<void(const engine::GameObject&)>* afterTree_ = nullptr;
   float height_ = 720.0f;
   PanelFinish finish_;
   float slide_ = 0.0f;  // pixels the tree being drawn is moved down by its entrance or a pressed button

@@ -52,8 +52,10 @@ class DrawTarget {
   /// written as they are otherwise; false when the backend refused them.
   virtual bool DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
                              bool blend) = 0;
-  /// A solid axis-aligned rectangle (the cheapest shape for a software renderer).
-  virtual void FillRect(const PixelRect& rect, Rgba8 color, bool blend) = 0;
+  /// Solid axis-aligned rectangles of one colour (the cheapest shape for a software renderer), blended as
+  /// DrawTriangles does.
+  virtual void FillRects(std::span<const PixelRect> rects, Rgba8 color, bool blend) = 0;
+  void FillRect(const PixelRect& rect, Rgba8 color, bool blend) { FillRects({&rect, 1}, color, blend); }
   /// Limits drawing to `clip` (whole pixels), or lifts the limit when null.
   virtual void SetClip(const PixelRect* clip) = 0;
 };

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "combat/Character.h"
-#include "combat/Character_Take.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -112,8 +110,7 @@ const FigureAnimator::Figure* FigureAnimator::FigureOf(const engine::Animator& a
 }
 
 std::string FigureAnimator::ClipOf(const engine::Animator& animator, const Figure& figure) const {
-  const Character* owner = animator.gameObject()->GetComponentInParent<Character>();
-  if (owner != nullptr && owner == held_.Get()) return "Held";
+  if (animator.GetBool("Held")) return "Held";
   if (figure.runSpeed > kRunAbove && figure.clip != "Dance" && figure.clip != "Push") return "Run";
   return figure.clip;
 }
@@ -130,16 +127,18 @@ void FigureAnimator::ReadTriggers(const engine::Animator& animator, Figure& figu
   figure.seen = true;
 }
 
-void FigureAnimator::StrikeBlows(const Character& owner, Figure& figure, double now) {
-  if (figure.clip != "Push" || owner.startSlotType != SlotType::Friendly || !owner.mesh) return;
+void FigureAnimator::StrikeBlows(const engine::Animator& animator, Figure& figure, double now) {
+  // The player's figure strikes the blows; the animator sits on its turned model.
+  if (figure.clip != "Push" || !animator.GetBool("Player")) return;
+  const engine::Transform* mesh = animator.transform();
   const double t = now - figure.since;
   if (t < 0.0 || t >= kFightSeconds) return;
   const long blow = static_cast<long>(t / kBlowEvery);
   if (blow == figure.lastBlow) return;
   figure.lastBlow = blow;
-  const glm::vec3 forward = owner.mesh->forward();
+  const glm::vec3 forward = mesh->forward();
   const glm::vec3 contact =
-      owner.mesh->position() + glm::vec3(forward.x, 0, forward.z) * 0.55f + glm::vec3(0, 1.3f, -0.3f);
+      mesh->position() + glm::vec3(forward.x, 0, forward.z) * 0.55f + glm::vec3(0, 1.3f, -0.3f);
   for (const auto& [id, listener] : hitListeners_)
     listener(contact, figure.since + static_cast<double>(blow) * kBlowEvery);
 }
@@ -157,13 +156,10 @@ void FigureAnimator::Update() {
   const double now = engine::Time::time();
   const float dt = engine::Time::deltaTime();
   held_ = nullptr;
-  for (Character* figure : engine::World::FindObjectsOfType<Character>()) {
-    if (dynamic_cast<const Character_Take*>(figure->currentState.get()) != nullptr) held_ = figure;
-  }
   for (engine::Animator* animator : engine::World::FindObjectsOfType<engine::Animator>()) {
     const engine::Transform* parent = animator->transform()->parent();
-    const Character* owner = animator->gameObject()->GetComponentInParent<Character>();
-    if (parent == nullptr || owner == nullptr) continue;
+    if (parent == nullptr) continue;
+    if (animator->GetBool("Held")) held_ = animator;
     Figure& figure = figures_[animator->GetInstanceID()];
     const glm::vec3 root = parent->position();
     if (figure.seen && dt > 0.0f) {
@@ -173,7 +169,7 @@ void FigureAnimator::Update() {
     }
     figure.lastRoot = root;
     ReadTriggers(*animator, figure, now);
-    StrikeBlows(*owner, figure, now);
+    StrikeBlows(*animator, figure, now);
   }
 }
 

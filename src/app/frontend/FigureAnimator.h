@@ -14,12 +14,11 @@ namespace engine {
 class Animator;
 class MeshRenderer;
 }  // namespace engine
-class Character;
 
 namespace app::frontend {
 
 /// Plays the figures' animator triggers as clips on their jointed parts (torso, head, arms, legs), read from
-/// engine state only (each animator's trigger log, the figures' transforms and states), without touching
+/// engine state only (each animator's trigger log and bools, the figures' transforms), without touching
 /// it: the drawer asks for each part's pose on top of its transform. Idle figures breathe, a gliding figure
 /// runs, a held hero dangles, a pushing hero trades blows (`onHit` is told of every blow), and a part that
 /// has become a live rigid body (the ragdoll) is left to the physics.
@@ -30,8 +29,8 @@ class FigureAnimator {
   /// The part's model-space pose as a matrix to put between its parent's world matrix and its local one;
   /// false (and `pose` untouched) for anything that is not a posed part of a figure.
   bool Pose(const engine::MeshRenderer& part, glm::mat4& pose) const;
-  /// The figure the player holds now; none when nothing is held.
-  const Character* held() const { return held_.Get(); }
+  /// The animator of the figure the player holds now (its bool "Held"); none when nothing is held.
+  const engine::Animator* held() const { return held_.Get(); }
 
   /// Called with the world point and the game time of every blow struck in a fight.
   using HitListener = std::function<void(glm::vec3 where, double time)>;
@@ -67,12 +66,12 @@ class FigureAnimator {
   const Figure* FigureOf(const engine::Animator& animator) const;
   std::string ClipOf(const engine::Animator& animator, const Figure& figure) const;
   void ReadTriggers(const engine::Animator& animator, Figure& figure, double now);
-  void StrikeBlows(const Character& figure, Figure& state, double now);
+  void StrikeBlows(const engine::Animator& animator, Figure& state, double now);
 
   std::map<long, Figure> figures_;  // by animator instance id
   std::map<int, HitListener> hitListeners_;
   int nextListener_ = 1;
-  engine::Ref<Character> held_;
+  engine::Ref<engine::Animator> held_;
 };
 
 }  // namespace app::frontend

@@ -16,7 +16,7 @@ void FrameDrawer::Draw(int width, int height, const UiInput* pointer) {
   painter_.SetClip(nullptr);
   scene_.Draw(painter_, width, height);
   canvas_.Draw(painter_, height, pointer,
-               [&](const engine::Canvas& canvas) { DrawTutorialHands(painter_, height, canvas); });
+               [&](const engine::GameObject& object) { DrawTutorialHand(painter_, height, object); });
   scene_.DrawEffects(painter_);
   AdOverlay::Draw(painter_, *text_, width, height);
   text_->EndFrame();

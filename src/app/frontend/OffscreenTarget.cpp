@@ -18,7 +18,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
       *error = "image size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1..8192";
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
   if (surface == nullptr) {
     if (error) *error = std::string("cannot make an image surface: ") + SDL_GetError();
     return nullptr;

@@ -16,6 +16,8 @@ class OffscreenTarget {
  public:
   /// None, with a one-line reason in `error`, for a size outside 1..8192 or when SDL refuses.
   static std::unique_ptr<OffscreenTarget> Create(int width, int height, std::string* error);
+  /// The surface's pixel format.
+  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;

@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 namespace app::frontend {
-namespace {
-
-// Segments of a full circle; enough for round shapes up to a few hundred pixels.
-int Segments(float radius) {
-  return std::clamp(static_cast<int>(radius * 0.8f), 12, 64);
-}
-
-}  // namespace
 
 void Painter::Fan(std::span<const glm::vec2> points, Rgba8 color) {
   if (points.size() < 3) return;
@@ -28,8 +19,9 @@ void Painter::Fan(std::span<const glm::vec2> points, Rgba8 color) {
 
 void Painter::FillRect(PixelRect r, glm::vec4 color) {
   if (r.w <= 0.0f || r.h <= 0.0f || color.w <= 0.0f) return;
-  const glm::vec2 points[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-  Fan(points, ToRgba8(color));
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  rows_.assign(1, {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0});
+  FillRows(color);
 }
 
 void Painter::FillGradient(PixelRect r, glm::vec4 top, glm::vec4 bottom) {
@@ -47,39 +39,41 @@ void Painter::FillGradient(PixelRect r, glm::vec4 top, glm::vec4 bottom) {
 
 void Painter::FillRoundedRect(PixelRect r, float radius, glm::vec4 color) {
   if (r.w <= 0.0f || r.h <= 0.0f || color.w <= 0.0f) return;
-  const float rad = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-  if (rad < 1.0f) {
-    FillRect(r, color);
-    return;
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  const float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  const float rad = std::floor(std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) * 0.5f));
+  rows_.clear();
+  // The rounded rows of the top and bottom, one rectangle for the straight middle.
+  for (float j = 0.0f; j < rad; j += 1.0f) {
+    const float dy = rad - (j + 0.5f);
+    const float inset = std::round(rad - std::sqrt(rad * rad - dy * dy));
+    rows_.push_back({x0 + inset, y0 + j, x1 - x0 - 2 * inset, 1.0f});
+    rows_.push_back({x0 + inset, y1 - 1.0f - j, x1 - x0 - 2 * inset, 1.0f});
   }
-  const int perCorner = std::max(3, Segments(rad) / 4);
-  const glm::vec2 centres[] = {{r.x + r.w - rad, r.y + rad},
-                               {r.x + r.w - rad, r.y + r.h - rad},
-                               {r.x + rad, r.y + r.h - rad},
-                               {r.x + rad, r.y + rad}};
-  outline_.clear();
-  for (int corner = 0; corner < 4; ++corner) {
-    // Corners go clockwise on screen from the top right, each a quarter turn.
-    const float start =
-        -std::numbers::pi_v<float> / 2 + static_cast<float>(corner) * std::numbers::pi_v<float> / 2;
-    for (int k = 0; k <= perCorner; ++k) {
-      const float a = start + static_cast<float>(k) / perCorner * std::numbers::pi_v<float> / 2;
-      outline_.push_back(centres[corner] + rad * glm::vec2{std::cos(a), std::sin(a)});
-    }
-  }
-  Fan(outline_, ToRgba8(color));
+  rows_.push_back({x0, y0 + rad, x1 - x0, y1 - y0 - 2 * rad});
+  FillRows(color);
 }
 
 void Painter::FillEllipse(PixelRect b, glm::vec4 color) {
   if (b.w <= 0.0f || b.h <= 0.0f || color.w <= 0.0f) return;
-  const int n = Segments(std::max(b.w, b.h) * 0.5f);
-  const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
-  outline_.clear();
-  for (int k = 0; k < n; ++k) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / n;
-    outline_.push_back(c + glm::vec2{std::cos(a) * b.w * 0.5f, std::sin(a) * b.h * 0.5f});
+  const float cx = b.x + b.w * 0.5f, cy = b.y + b.h * 0.5f;
+  const float rx = b.w * 0.5f, ry = b.h * 0.5f;
+  rows_.clear();
+  for (float y = std::round(b.y); y < b.y + b.h; y += 1.0f) {
+    const float t = (y + 0.5f - cy) / ry;
+    if (t <= -1.0f || t >= 1.0f) continue;
+    const float half = rx * std::sqrt(1.0f - t * t);
+    const float left = std::round(cx - half);
+    rows_.push_back({left, y, std::round(cx + half) - left, 1.0f});
   }
-  Fan(outline_, ToRgba8(color));
+  FillRows(color);
+}
+
+void Painter::FillRows(glm::vec4 color) {
+  std::erase_if(rows_, [](const PixelRect& row) { return row.w < 1.0f || row.h < 1.0f; });
+  if (rows_.empty()) return;
+  const Rgba8 c = ToRgba8(color);
+  target_.FillRects(rows_, c, c.a != 255);
 }
 
 void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 color) {

@@ -9,8 +9,9 @@
 
 namespace app::frontend {
 
-/// Flat 2D shapes in window pixels (top-left origin) drawn as triangles onto a DrawTarget, with blending.
-/// Colours are engine colours (RGBA 0..1).
+/// Flat 2D shapes in window pixels (top-left origin) drawn onto a DrawTarget, with blending: rectangles and
+/// round shapes as rows of whole-pixel rectangles, polygons and lines as triangles. Colours are engine
+/// colours (RGBA 0..1).
 class Painter {
  public:
   explicit Painter(DrawTarget& target) : target_(target) {}
@@ -33,11 +34,13 @@ class Painter {
 
  private:
   void Fan(std::span<const glm::vec2> points, Rgba8 color);
+  /// Fills the rectangles collected in `rows_`.
+  void FillRows(glm::vec4 color);
 
   DrawTarget& target_;
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
-  std::vector<glm::vec2> outline_;
+  std::vector<PixelRect> rows_;
 };
 
 }  // namespace app::frontend

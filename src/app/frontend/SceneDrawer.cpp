@@ -10,6 +10,7 @@
 #include "app/frontend/Painter.h"
 #include "app/frontend/TextRenderer.h"
 #include "combat/Character.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -135,7 +136,8 @@ void SceneDrawer::AddFlat(std::span<const glm::vec3> world, const glm::mat4& vie
 }
 
 void SceneDrawer::AddHeldSlot(const glm::mat4& view) {
-  const Character* hero = figures_.held();
+  const engine::Animator* held = figures_.held();
+  const Character* hero = held != nullptr ? held->gameObject()->GetComponentInParent<Character>() : nullptr;
   if (hero == nullptr) return;
   // Where a release now would put the hero: the nearest free slot of its side, or back where it came from.
   const Slot* target = Slot::FindNearSlot(hero->position(), hero->slotType);

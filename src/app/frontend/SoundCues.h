@@ -13,9 +13,9 @@ namespace app::frontend {
 class FigureAnimator;
 class UiInput;
 
-/// Decides when the game makes which sound, from what the engine and the game announce: the hero picked up
-/// and dropped, every blow of a fight, the beaten figures falling, a won or lost level, an opened chest's
-/// coins, and a button pressed. Playing is left to `play` (the window's sound player).
+/// Decides when the game makes which sound, from what the engine holds and the sounds the game asks for: the
+/// hero picked up and dropped, every blow of a fight, the beaten figures falling, a won or lost level, an
+/// opened chest's coins, and a button pressed. Playing is left to `play` (the window's sound player).
 class SoundCues {
  public:
   using Play = std::function<void(SoundCue)>;
@@ -32,6 +32,7 @@ class SoundCues {
   FigureAnimator& figures_;
   Play play_;
   int hitListener_ = 0;
+  int soundListener_ = 0;
   int particleObserver_ = 0;
   const engine::Button* pressed_ = nullptr;
 };

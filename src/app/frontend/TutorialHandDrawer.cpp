@@ -6,8 +6,6 @@
 
 #include "app/frontend/Painter.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
-#include "engine/ui/Canvas.h"
 #include "ui/GG_UI_Tutorial.h"
 
 namespace app::frontend {
@@ -82,13 +80,12 @@ void DrawHand(Painter& painter, const engine::Transform& hand, float height) {
 
 }  // namespace
 
-void DrawTutorialHands(Painter& painter, int height, const engine::Canvas& canvas) {
-  for (const GG_UI_Tutorial* tutorial : engine::World::FindObjectsOfType<GG_UI_Tutorial>()) {
-    if (tutorial->GetComponentInParent<engine::Canvas>() != &canvas) continue;
-    const engine::Transform* hand = tutorial->hand.Get();
-    if (hand != nullptr && hand->gameObject()->activeInHierarchy())
-      DrawHand(painter, *hand, static_cast<float>(height));
-  }
+void DrawTutorialHand(Painter& painter, int height, const engine::GameObject& object) {
+  const auto* tutorial = object.GetComponent<GG_UI_Tutorial>();
+  if (tutorial == nullptr) return;
+  const engine::Transform* hand = tutorial->hand.Get();
+  if (hand != nullptr && hand->gameObject()->activeInHierarchy())
+    DrawHand(painter, *hand, static_cast<float>(height));
 }
 
 }  // namespace app::frontend

@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "level/LevelManager.h"
 #include "level/Slot.h"
 #include "level/TowerManager.h"
 #include "sdk/DesktopAdMediation.h"
@@ -45,7 +46,17 @@ constexpr BotButton kButtons[] = {
     {"X5BUTTON", Ends::No},           // the helper offer, when told
     {"PLAYGAME", Ends::No},           // the play button, at the start of each level
     {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
+    // Refusing consent: the settings window, both switches off, then its choices saved.
+    {"OnAnalyticsConsentTogglePressed", Ends::No},
+    {"OnAdvertiseConsentTogglePressed", Ends::No},
+    {"OnConsentAcceptedWithLimitation", Ends::No},
+    {"OPENSETTINGS", Ends::No},
 };
+
+bool RefusesConsentWith(const std::string& method) {
+  return method == "OnAnalyticsConsentTogglePressed" || method == "OnAdvertiseConsentTogglePressed" ||
+         method == "OnConsentAcceptedWithLimitation" || method == "OPENSETTINGS";
+}
 
 // A full-screen advertisement runs its time; the bot waits it out.
 bool AdOnScreen() {
@@ -68,6 +79,11 @@ bool ColumnsAnimating() {
 bool HeroReady(const Character* hero) {
   if (hero == nullptr || hero->slotType != SlotType::Friendly || !hero->currentSlot) return false;
   return hero->currentSlot->character == hero && !FightRunning();
+}
+
+bool LevelOver() {
+  const LevelManager* level = engine::World::FindObjectOfType<LevelManager>();
+  return level != nullptr && level->levelOver;
 }
 
 bool Contains(const std::vector<engine::Button*>& buttons, const engine::Button* button) {
@@ -131,8 +147,12 @@ Autoplayer::Outcome Autoplayer::WaitForLevel(std::string* why) {
     if (AdOnScreen()) start = Now();
     Character* hero = InputDriver::Hero();
     if (hero != nullptr && !(lastHero_ == hero)) {
-      lastHero_ = hero;
-      return Outcome::Playing;
+      if (!LevelOver()) {
+        lastHero_ = hero;
+        return Outcome::Playing;
+      }
+      // A level that ended before the bot came (a script lost or won it) is moved on, not counted.
+      PressAppearedButtons(true);
     }
     if (Now() - start > kSettleLimitSeconds) {
       *why = fmt::format("no level with a hero began within {:.0f} game seconds", kSettleLimitSeconds);
@@ -210,6 +230,8 @@ bool Autoplayer::Wanted(const std::string& method) const {
   if (method == "APPLYCLAIM") return choices_.rewardedClaim && !rewardTried_;
   if (method == "GETBUTTON") return !choices_.rewardedClaim || rewardTried_;
   if (method == "X5BUTTON") return choices_.takeHelper;
+  if (method == "OnConsentAccepted") return !choices_.refuseConsent;
+  if (RefusesConsentWith(method)) return choices_.refuseConsent;
   return true;
 }
 

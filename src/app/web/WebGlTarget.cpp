@@ -162,13 +162,18 @@ bool WebGlTarget::DrawTriangles(std::span<const frontend::DrawVertex> vertices, 
   return Submit(vertices, indices, blend, white_);
 }
 
-void WebGlTarget::FillRect(const frontend::PixelRect& r, frontend::Rgba8 color, bool blend) {
-  const frontend::DrawVertex corners[] = {{{r.x, r.y}, color},
-                                          {{r.x + r.w, r.y}, color},
-                                          {{r.x + r.w, r.y + r.h}, color},
-                                          {{r.x, r.y + r.h}, color}};
-  const int indices[] = {0, 1, 2, 0, 2, 3};
-  Submit(corners, indices, blend, white_);
+void WebGlTarget::FillRects(std::span<const frontend::PixelRect> rects, frontend::Rgba8 color, bool blend) {
+  quads_.clear();
+  quadIndices_.clear();
+  for (const frontend::PixelRect& r : rects) {
+    const int base = static_cast<int>(quads_.size());
+    quads_.insert(quads_.end(), {{{r.x, r.y}, color},
+                                 {{r.x + r.w, r.y}, color},
+                                 {{r.x + r.w, r.y + r.h}, color},
+                                 {{r.x, r.y + r.h}, color}});
+    quadIndices_.insert(quadIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  Submit(quads_, quadIndices_, blend, white_);
 }
 
 void WebGlTarget::DrawPicture(GLuint texture, const frontend::PixelRect& r, frontend::Rgba8 tint) {

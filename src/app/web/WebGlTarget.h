@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frontend/DrawTarget.h"
 
@@ -25,7 +26,7 @@ class WebGlTarget final : public frontend::DrawTarget {
 
   bool DrawTriangles(std::span<const frontend::DrawVertex> vertices, std::span<const int> indices,
                      bool blend) override;
-  void FillRect(const frontend::PixelRect& rect, frontend::Rgba8 color, bool blend) override;
+  void FillRects(std::span<const frontend::PixelRect> rects, frontend::Rgba8 color, bool blend) override;
   void SetClip(const frontend::PixelRect* clip) override;
   /// `texture` (white with coverage in alpha, straight alpha) over `at`, multiplied by `tint`.
   void DrawPicture(GLuint texture, const frontend::PixelRect& at, frontend::Rgba8 tint);
@@ -37,6 +38,8 @@ class WebGlTarget final : public frontend::DrawTarget {
               GLuint texture);
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+  std::vector<frontend::DrawVertex> quads_;
+  std::vector<int> quadIndices_;
   GLuint program_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;

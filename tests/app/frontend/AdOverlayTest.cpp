@@ -3,7 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "app/GameSession.h"
+#include "app/QuietServices.h"
 #include "app/frontend/AdOverlay.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/OffscreenFixture.h"
@@ -11,6 +14,10 @@
 #include "app/frontend/SdlTextRenderer.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 #include "sdk/DesktopAdMediation.h"
 #include "sdk/ServiceSettings.h"
 
@@ -96,4 +103,40 @@ TEST_F(AdOverlayTest, AShownInterstitialCoversTheScreenWithItsCloseControlAndThe
 
 }  // namespace
 
+}  // namespace app::frontend
+
+namespace app::frontend {
+namespace {
+
+// The banner along the bottom edge leaves every button of a level's start clear (the shop button sits
+// lowest), on a landscape and on upright screens.
+TEST(AdBannerLayoutTest, TheBannerCoversNoButtonOfALevelInEitherOrientation) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{450, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetSize(width, height);
+    Options options;
+    options.headless = true;
+    options.levelFile = std::string(STACKFALL_DEFAULT_CONTENT_DIR) + "/levels/level_001.csv";
+    options.serviceSettings = QuietServices();
+    GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.Prepare(&error)) << error;
+    ASSERT_TRUE(session.Begin(&error)) << error;
+    session.runtime().StepSeconds(1.0);
+    const PixelRect banner = AdOverlay::LayoutFor(width, height).banner;
+    const float bannerTop = static_cast<float>(height) - banner.y;  // from the bottom edge, as rects are
+    int checked = 0;
+    for (const engine::Button* button : engine::UI::VisibleButtons()) {
+      const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+      // The developer tool's handle in the corner is no player's button.
+      if (rect == nullptr || button->onClickName == "OpenDevTool") continue;
+      EXPECT_GE(rect->ScreenRect().y, bannerTop) << button->onClickName;
+      ++checked;
+    }
+    EXPECT_GE(checked, 2) << "PLAY and the shop button at least";
+  }
+  engine::Screen::SetSize(1280, 720);
+}
+
+}  // namespace
 }  // namespace app::frontend

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/headless/Script.h"
+#include "app/headless/ScriptRunner.h"
 #include "content/GameAssets.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -170,6 +172,32 @@ TEST_F(AutoplayerTest, PressesPlayInEachLevelOnlyAfterItHasStarted) {
   EventManager::SetVariable.Remove(&owner);
   EventManager::PlayGame.Remove(&owner);
   EXPECT_EQ(raised, (std::vector<std::string>{"SetVariable", "PlayGame", "SetVariable", "PlayGame"}));
+}
+
+TEST_F(AutoplayerTest, ABotStartedAfterALevelEndedPlaysTheNextStartOfALevel) {
+  const std::string lostFight = R"({"press":"PLAYGAME"},{"drag":{"column":1,"floor":4}})";
+  const struct {
+    const char* when;
+    std::string steps;
+  } cases[] = {
+      {"as the beaten hero falls", lostFight + R"(,{"frames":100})"},
+      {"once the lose panel shows", lostFight + R"(,{"frames":190})"},
+      {"a frame after the lose key", R"({"press":"PLAYGAME"},{"key":"l"},{"frames":1})"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("the bot starts ") + c.when);
+    Start((kLevels / "level_001.csv").string(), true, "run" + std::to_string(++run));
+    std::string error;
+    const auto steps = script::Parse("[" + c.steps + "]", "losing script", &error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_TRUE(ScriptRunner(session->runtime()).Run(*steps, &error)) << error;
+    std::vector<std::string> lines;
+    ASSERT_EQ(Play(1, lines), 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("level 1 level_001 won coins 50 time ", 0), 0u)
+        << lines[0] << ": the level the script lost is not the bot's";
+  }
 }
 
 TEST_F(AutoplayerTest, ARunInWhichNoLevelBeginsIsReportedStuck) {

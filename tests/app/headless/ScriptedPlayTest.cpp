@@ -166,6 +166,8 @@ TEST_F(ScriptedPlayTest, APressWaitsForItsButtonSoAScriptMayBeginWithPlay) {
   ASSERT_TRUE(Play(R"([{"press":"PLAYGAME"},{"drag":{"column":1,"floor":2}},{"wait":2}])", &error)) << error;
   ASSERT_NE(InputDriver::Hero(), nullptr);
   EXPECT_EQ(InputDriver::Hero()->healt, 185) << "the first floor's enemy was beaten";
+  EXPECT_EQ(state_dump::DumpState()["interface"]["map"]["shown"], false)
+      << "PLAY pressed before the level was announced still closes the map for the level";
 }
 
 TEST_F(ScriptedPlayTest, DragToReleasesThePointerWhereTheCameraShowsThePoint) {

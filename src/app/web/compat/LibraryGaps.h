@@ -1,7 +1,9 @@
 // Pieces of the C++20 library that the web compiler's libc++ (LLVM 14) lacks and the game uses: decimal
-// conversions of floating-point numbers (<charconv>) and the atomic shared pointer (<atomic>). The web build
-// includes this header ahead of every source; each piece behaves as the standard describes for the uses the
-// game makes of it. The browser runs the game on one thread, so the atomic pointer needs no lock.
+// conversions of floating-point numbers (<charconv>), the atomic shared pointer (<atomic>) and the joining
+// thread (<thread>). The web build includes this header ahead of every source; each piece behaves as the
+// standard describes for the uses the game makes of it. The page is built without threads and runs the game
+// on one: the atomic pointer needs no lock, and a jthread runs its function to the end on the thread that
+// starts it (work shared out over helper threads is then all done by the first).
 #pragma once
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -60,7 +63,8 @@ inline to_chars_result ShortestFixed(char* first, char* last, double value) {
   return Copy(first, last, text, length);
 }
 
-// from_chars reads "[-]digits[.digits][e[+-]digits]", "inf", "infinity" or "nan" with no leading space or '+'.
+// from_chars reads "[-]digits[.digits][e[+-]digits]", "inf", "infinity" or "nan" with no leading space or
+// '+'.
 template <class T>
 from_chars_result ReadDecimal(const char* first, const char* last, T& value) {
   const char* p = first;
@@ -100,7 +104,7 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   char text[400];
   const char* pattern = format == chars_format::fixed        ? "%.*f"
                         : format == chars_format::scientific ? "%.*e"
-                                                              : "%.*g";
+                                                             : "%.*g";
   const int length = std::snprintf(text, sizeof text, pattern, precision, value);
   return library_gaps::Copy(first, last, text, length);
 }
@@ -143,3 +147,23 @@ struct std::atomic<std::shared_ptr<T>> {
  private:
   std::shared_ptr<T> value_;
 };
+
+namespace std {
+
+class jthread {
+ public:
+  jthread() noexcept = default;
+  template <class Function, class... Args>
+  explicit jthread(Function&& function, Args&&... args) {
+    std::invoke(std::forward<Function>(function), std::forward<Args>(args)...);
+  }
+  jthread(jthread&&) noexcept = default;
+  jthread& operator=(jthread&&) noexcept = default;
+  jthread(const jthread&) = delete;
+  jthread& operator=(const jthread&) = delete;
+
+  bool joinable() const noexcept { return false; }
+  void join() {}
+};
+
+}  // namespace std
