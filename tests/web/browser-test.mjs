@@ -31,11 +31,11 @@ const pictureSettings = ["--seed", "7", "--after", "1", "--size", "1280x720",
                          "--service-setting", "ads.consentDialogState=doesNotApply"];
 const pictureQuery = "?seed=7&after=1&size=1280x720&service-setting=ads.consentDialogState=doesNotApply";
 // Within these the two pictures count as the same layout and colours: the font engines differ and edges fall
-// on neighbouring pixels, everything else matches. Measured on Debian 12's Chromium: mean 1.07, 0.92% far
-// pixels, 227 far blocks; the same page drawing no text at all: 1.83, 1.50%, 389.
-const kMeanDifference = 1.5;  // mean absolute difference per channel, 0..255
-const kFarShare = 0.012;      // share of pixels with a channel more than 64 apart
-const kFarBlocks = 300;       // 8x8 blocks whose mean colour is more than 16 apart in a channel
+// on neighbouring pixels, everything else matches. Measured on Debian 12's Chromium: mean 0.65, 0.59% far
+// pixels, 160 far blocks; the same page drawing no text at all: 1.41, 1.17%, 331.
+const kMeanDifference = 1.0;  // mean absolute difference per channel, 0..255
+const kFarShare = 0.009;      // share of pixels with a channel more than 64 apart
+const kFarBlocks = 240;       // 8x8 blocks whose mean colour is more than 16 apart in a channel
 
 const hook = (page) => page.evaluate(() => ({ ...window.stackfall }));
 
