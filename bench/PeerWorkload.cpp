@@ -9,11 +9,13 @@
 
 #include <sys/resource.h>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <glm/vec3.hpp>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,7 +63,11 @@ class Character : public engine::Component {
     if (--health < 0) health = kFullHealth;
     if (health < kLowHealth && position.y >= 0.0f) ++counters->lowHealthFrames;
     if (++frame_ % kLabelEveryFrames != 0) return;
-    label = fmt::format("HP {} ({:.1f}, {:.1f})", health, position.x, position.y);
+    // Formatted into the label's own buffer with the format parsed at compile time, as a per-frame label
+    // should be: no allocation and no run-time parsing of the format.
+    label.clear();
+    fmt::format_to(std::back_inserter(label), FMT_COMPILE("HP {} ({:.1f}, {:.1f})"), health, position.x,
+                   position.y);
     ++counters->labelWrites;
   }
 

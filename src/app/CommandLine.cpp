@@ -108,6 +108,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                "The bot claims the level reward through the rewarded advertisement");
   app.add_flag("--take-helper", options.takeHelper, "The bot takes the helper offer when it appears");
   app.add_option("--buy-skin", options.buySkin, "The bot buys (or unlocks) and wears this shop skin first");
+  app.add_flag("--refuse-consent", options.refuseConsent,
+               "The bot answers the consent window with analytics and personalised ads both off");
   app.add_option("--screenshot", options.screenshotFile, "Render offscreen and write this PNG, then exit");
   app.add_option("--after", options.screenshotAfter, "Game seconds before the screenshot")
       ->check(FiniteRange(0.0, 86400.0));

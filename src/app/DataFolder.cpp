@@ -1,7 +1,13 @@
 #include "app/DataFolder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 
@@ -22,6 +28,14 @@ std::string DefaultDataFolder() {
   }
   if (base.back() != '/') base += '/';
   return base + std::string(kOrganisation) + "/" + std::string(kApplication) + "/";
+}
+
+std::optional<std::string> DataFolderProblem(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return error.message();
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace app {
@@ -7,5 +8,9 @@ namespace app {
 /// The user's data folder for the game, as SDL_GetPrefPath names it: $XDG_DATA_HOME/Corvane/Stackfall/ or
 /// ~/.local/share/Corvane/Stackfall/. An empty XDG_DATA_HOME counts as unset. Empty when neither is known.
 std::string DefaultDataFolder();
+
+/// Why `folder` cannot hold the game's files (it cannot be made, or this process may not write in it), or
+/// nullopt when it can. Makes the folder when it is missing.
+std::optional<std::string> DataFolderProblem(const std::string& folder);
 
 }  // namespace app

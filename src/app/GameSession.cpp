@@ -13,8 +13,8 @@
 #include "content/LevelLists.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
-#include "content/ShopCatalogue.h"
 #include "content/ServiceManagers.h"
+#include "content/ShopCatalogue.h"
 #include "content/TowerBuilder.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -27,8 +27,8 @@
 #include "sdk/AdMediation.h"
 #include "sdk/GameAnalytics.h"
 #include "sdk/ServiceRecord.h"
-#include "sdk/ServiceSlot.h"
 #include "sdk/ServiceSettings.h"
+#include "sdk/ServiceSlot.h"
 #include "ui/DebugOptions.h"
 
 namespace app {
@@ -90,7 +90,8 @@ bool GameSession::Prepare(std::string* error) {
   // record in memory unless a data folder is named.
   const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
-  if (persistent && !dataDir.empty()) {
+  if (persistent && !dataDir.empty()) WarnIfUnwritable(dataDir);
+  if (persistent && !dataDir.empty() && writable_) {
     engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
     sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
@@ -125,6 +126,18 @@ void GameSession::Dump(const std::string& label) {
   record["dump"] = label;
   record["state"] = headless::state_dump::DumpState();
   std::printf("%s\n", engine::ToJson(record).c_str());
+}
+
+void GameSession::WarnIfUnwritable(const std::string& dataDir) {
+  const std::optional<std::string> problem = DataFolderProblem(dataDir);
+  writable_ = !problem;
+  // One line for the folder: the store and each service record would otherwise fail on their own.
+  if (problem) {
+    engine::Debug::LogError(fmt::format(
+        "the data folder {} cannot be written ({}); the game plays on a fresh record in memory and leaves "
+        "the folder as it is",
+        dataDir, *problem));
+  }
 }
 
 bool GameSession::PrepareLevelFile(std::string* error) {

@@ -39,6 +39,8 @@ class GameSession {
 
  private:
   bool PrepareLevelFile(std::string* error);
+  /// Logs one line when the data folder cannot be written, which then plays in memory.
+  void WarnIfUnwritable(const std::string& dataDir);
   void RegisterScenes();
 
   Options options_;
@@ -47,6 +49,7 @@ class GameSession {
   std::unique_ptr<headless::TraceRecorder> trace_;
   content::LevelLibrary library_;
   std::string levelFileName_;
+  bool writable_ = true;
 };
 
 }  // namespace app

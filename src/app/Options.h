@@ -23,6 +23,7 @@ struct Options {
   bool claimRewarded = false;  // the bot claims the reward with the rewarded advertisement
   bool takeHelper = false;     // the bot takes the helper offer
   std::string buySkin;         // the bot buys (or unlocks) and wears this skin before the first level
+  bool refuseConsent = false;  // the bot answers the consent window with both consents off
   std::string screenshotFile;
   double screenshotAfter = 1.0;
   int width = 1280;

@@ -170,8 +170,7 @@ LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTempl
   std::filesystem::path sidecarPath = tablePath;
   sidecarPath.replace_extension(".json");
   text.sidecarName = sidecarPath.string();
-  std::error_code error;
-  if (std::filesystem::exists(sidecarPath, error)) text.sidecar = ReadTextFile(sidecarPath);
+  text.sidecar = ReadTextFileIfPresent(sidecarPath);
   return ReadLevelFile(text, templates);
 }
 

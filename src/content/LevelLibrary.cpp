@@ -1,5 +1,13 @@
 #include "content/LevelLibrary.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <set>
+#include <thread>
+#include <variant>
+#include <vector>
+
 #include "content/LevelFileReader.h"
 #include "content/TowerBuilder.h"
 #include "content/TutorialBuilder.h"
@@ -12,19 +20,12 @@ std::filesystem::path LevelLibrary::TablePath(const std::string& levelName) {
   return engine::Resources::ContentPath("levels/" + levelName + ".csv");
 }
 
-std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
-                                                   const content::FloorTemplateCounts& templates) {
-  for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
-    for (const std::string& name : *list) {
-      if (levels_.contains(name)) continue;
-      if (auto error = LoadFile(name, TablePath(name), templates)) return error;
-    }
-  }
-  return std::nullopt;
-}
+namespace {
 
-std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
-                                                  const content::FloorTemplateCounts& templates) {
+// A level file read and checked, or the message saying why it is bad.
+using Outcome = std::variant<content::LevelFile, std::string>;
+
+Outcome ReadChecked(const std::filesystem::path& table, const content::FloorTemplateCounts& templates) {
   try {
     content::LevelFile level = content::LoadLevelFile(table, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
@@ -32,10 +33,70 @@ std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const
       return misfit;
     if (std::string misfit = content::CheckTutorialPath(level, table.string()); !misfit.empty())
       return misfit;
-    levels_.insert_or_assign(name, std::move(level));
+    return level;
   } catch (const content::LevelFileError& error) {
-    return error.what();
+    return std::string(error.what());
   }
+}
+
+// Files per reading thread below which another thread costs more than it saves.
+constexpr std::size_t kFilesPerThread = 8;
+constexpr unsigned kMostThreads = 8;
+
+// Runs read(i) for every i below `count`, spread over a few threads; each file is read on its own, so the
+// order of reading does not matter, only the order the results are taken in.
+template <class Read>
+void ReadAll(std::size_t count, const Read& read) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto helpers = static_cast<unsigned>(
+      std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1) - 1);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) read(i);
+  };
+  std::vector<std::jthread> threads;
+  threads.reserve(helpers);
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+}
+
+}  // namespace
+
+std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
+                                                   const content::FloorTemplateCounts& templates) {
+  std::vector<std::string> names;  // each once, in the order of the lists
+  std::set<std::string, std::less<>> seen;
+  for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
+    for (const std::string& name : *list) {
+      if (!levels_.contains(name) && seen.insert(name).second) names.push_back(name);
+    }
+  }
+  std::vector<std::filesystem::path> tables;
+  tables.reserve(names.size());
+  for (const std::string& name : names) tables.push_back(TablePath(name));
+  std::vector<std::optional<Outcome>> outcomes(names.size());
+  std::vector<std::exception_ptr> failures(names.size());
+  ReadAll(names.size(), [&](std::size_t i) {
+    try {
+      outcomes[i] = ReadChecked(tables[i], templates);
+    } catch (...) {
+      failures[i] = std::current_exception();  // raised again below, on this thread, in list order
+    }
+  });
+  // The first bad file in list order is the one reported; the levels before it are kept.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (failures[i]) std::rethrow_exception(failures[i]);
+    if (auto* error = std::get_if<std::string>(&*outcomes[i])) return std::move(*error);
+    levels_.insert_or_assign(names[i], std::get<content::LevelFile>(std::move(*outcomes[i])));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
+                                                  const content::FloorTemplateCounts& templates) {
+  Outcome outcome = ReadChecked(table, templates);
+  if (auto* error = std::get_if<std::string>(&outcome)) return std::move(*error);
+  levels_.insert_or_assign(name, std::get<content::LevelFile>(std::move(outcome)));
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "sdk/DesktopNetwork.h"
 #include "services/ADManager.h"
 #include "services/GDPRConsentSettings.h"
 #include "services/GdprConsentManager.h"
@@ -59,6 +60,8 @@ void BuildServiceManagers(engine::Scene& scene) {
   auto* consent = scene.CreateGameObject("GdprConsentManager")->AddComponent<Corvane::GdprConsentManager>();
   BuildConsentWindows(scene, *consent);
   BuildReportingManagers(scene);
+  // The device's connection starts with the launch's services, so its outages follow the same seed.
+  sdk::Network().Start();
 }
 
 }  // namespace content

@@ -1,8 +1,10 @@
 #include "content/TableText.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "content/LevelFile.h"
 #include "content/LevelFileReader.h"
@@ -28,19 +30,59 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
   return parts;
 }
 
-std::string ReadTextFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw LevelFileError(path.string() + ": no such file");
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (!error && bytes > kMaxLevelFileBytes) {
+namespace {
+
+// An open descriptor, closed on every way out.
+struct OpenFile {
+  int descriptor;
+  ~OpenFile() { ::close(descriptor); }
+};
+
+// Start-up reads every level file, so this takes one open, one fstat and the reads a file needs: no
+// separate existence or size look-ups by name.
+std::optional<std::string> ReadWhole(const std::filesystem::path& path, bool mustExist) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      if (!mustExist) return std::nullopt;
+      throw LevelFileError(path.string() + ": no such file");
+    }
+    throw LevelFileError(path.string() + ": cannot be opened");
+  }
+  const OpenFile file{descriptor};
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    throw LevelFileError(path.string() + ": no such file");
+  const auto bytes = static_cast<std::uintmax_t>(status.st_size);
+  if (bytes > kMaxLevelFileBytes) {
     throw LevelFileError(path.string() + ": " + std::to_string(bytes) + " bytes, more than the " +
                          std::to_string(kMaxLevelFileBytes) + " a level file may have");
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LevelFileError(path.string() + ": cannot be opened");
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw LevelFileError(path.string() + ": cannot be read");
+  // One byte more than the size, so a file read whole ends in a read that returns nothing.
+  std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == text.size()) text.resize(text.size() * 2);
+    const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw LevelFileError(path.string() + ": cannot be read");
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  text.resize(filled);
   return text;
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+  return *ReadWhole(path, true);
+}
+
+std::optional<std::string> ReadTextFileIfPresent(const std::filesystem::path& path) {
+  return ReadWhole(path, false);
 }
 
 }  // namespace content

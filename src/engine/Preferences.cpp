@@ -38,8 +38,31 @@ struct OpenFailure {
   std::string reason;
 };
 
+/// Whether `code` says the file itself is damaged or not a store of ours, rather than that it cannot be
+/// reached or written just now (a full disk, a read-only folder, a lock): only a damaged file is moved aside.
+bool IsDamage(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_MISMATCH:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// SQLite's text for `code`, with the system's reason when the file system refused ("No space left on
+/// device", "Permission denied"), which SQLite's own text leaves out.
+std::string Reason(sqlite3* db, int code) {
+  std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (!IsDamage(code) && systemError != 0) reason += std::string(": ") + std::strerror(systemError);
+  return reason;
+}
+
 OpenFailure Failure(sqlite3* db, int code) {
-  return {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+  return {code, Reason(db, code)};
 }
 
 bool Exec(sqlite3* db, const char* sql) {
@@ -211,6 +234,10 @@ std::optional<OpenFailure> OpenStore(const fs::path& file, sqlite3*& db,
     // Until the file passes, closing must not checkpoint and delete a -wal that belongs to a damaged store.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The store is a few pages, read once and written a row at a time: a small page cache and no lookaside
+    // memory keep the resident size down (SQLite's defaults reserve a few hundred KiB for large databases).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+    Exec(db, "PRAGMA cache_size=8");
     failure = CheckStore(db);
     if (!failure) failure = LoadCache(db, cache);
     if (!failure) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -234,10 +261,6 @@ void BindValue(sqlite3_stmt* st, const PreferenceValue& value) {
     const auto& s = std::get<std::string>(value);
     sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
-}
-
-bool IsBusy(int code) {
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 }  // namespace
@@ -276,8 +299,9 @@ void Preferences::OpenFile() {
   if (!failure) return;
   const std::string path = filePath_.string();
   std::error_code ec;
-  // A file held by another process is healthy: moving it aside would strand that process's saves.
-  if (IsBusy(failure->code) || !fs::exists(filePath_, ec)) {
+  // Only a damaged file is moved aside. One held by another process, on a full disk or in a read-only folder
+  // is healthy: moving it would strand that process's saves, or the player's progress.
+  if (!IsDamage(failure->code) || !fs::exists(filePath_, ec)) {
     Debug::LogError("Preferences: cannot open " + path + " (" + failure->reason +
                     "); preferences are kept in memory only");
     return;
@@ -362,8 +386,11 @@ bool Preferences::Save() {
 }
 
 bool Preferences::WriteChanges() {
+  std::string reason;
   bool ok = Exec(db_, "BEGIN IMMEDIATE");
-  if (ok) {
+  if (!ok) {
+    reason = Reason(db_, sqlite3_errcode(db_));
+  } else {
     Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
     ok = upsert.rc == SQLITE_OK && remove.rc == SQLITE_OK;
@@ -376,9 +403,20 @@ bool Preferences::WriteChanges() {
       ok = sqlite3_step(st) == SQLITE_DONE;
     }
     ok = ok && Exec(db_, "COMMIT");
+    // Read before the statements are finalised, which clears the connection's error.
+    if (!ok) reason = Reason(db_, sqlite3_errcode(db_));
   }
-  if (ok) return true;
-  Debug::LogError("Preferences: cannot save to " + filePath_.string() + " (" + sqlite3_errmsg(db_) + ")");
+  if (ok) {
+    if (saveFailing_) Debug::Log("Preferences: saving to " + filePath_.string() + " works again");
+    saveFailing_ = false;
+    return true;
+  }
+  // Once per run of failures: a full disk fails every save until space is freed.
+  if (!saveFailing_) {
+    Debug::LogError("Preferences: cannot save to " + filePath_.string() + " (" + reason +
+                    "); the changes are kept and written by the next save that succeeds");
+  }
+  saveFailing_ = true;
   if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
   return false;
 }

@@ -98,6 +98,7 @@ class Preferences {
   std::set<std::string, std::less<>> dirty_;
   std::filesystem::path filePath_;
   sqlite3* db_ = nullptr;
+  bool saveFailing_ = false;  // the last save failed; the next failure is not logged again
   std::vector<std::pair<int, ChangeObserver>> changeObservers_;
   std::vector<std::pair<int, SaveObserver>> saveObservers_;
   int nextObserverId_ = 1;

@@ -164,8 +164,12 @@ template <class Call>
 void RunList(const std::vector<Component*>& list, Call call) {
   // Components added during the pass have not started and wait for the next frame; one that moves to another
   // scene leaves nullptr behind, so the list never shrinks under the pass.
+  // Large scenes do not fit the caches: the flags of a component a few places ahead are fetched while this
+  // one runs. Entries added during the pass lie beyond `count` and are never fetched.
+  constexpr std::size_t kAhead = 8;
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (c != nullptr && c->isActiveAndEnabled() && c->HasStarted() && c->IsAlive()) call(c);
   }

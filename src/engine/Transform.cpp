@@ -36,15 +36,20 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 
 }  // namespace
 
-void Transform::RefreshWorld() const {
-  if (parent_ == nullptr) {
-    world_ = {localPosition_, localRotation_, localScale_};
-  } else {
-    const WorldCache& above = parent_->world();
-    world_ = {glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f)),
-              above.rotation * localRotation_, above.scale * localScale_};
-  }
-  worldDirty_ = false;
+void Transform::RefreshPosition() const {
+  worldPosition_ = parent_ == nullptr ? localPosition_
+                                      : glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f));
+  positionDirty_ = false;
+}
+
+void Transform::RefreshRotation() const {
+  worldRotation_ = parent_ == nullptr ? localRotation_ : parent_->worldRotation() * localRotation_;
+  rotationDirty_ = false;
+}
+
+void Transform::RefreshScale() const {
+  worldScale_ = parent_ == nullptr ? localScale_ : parent_->worldScale() * localScale_;
+  scaleDirty_ = false;
 }
 
 void Transform::RefreshMatrix() const {
@@ -55,8 +60,10 @@ void Transform::RefreshMatrix() const {
 }
 
 void Transform::MarkWorldDirty() {
-  if (worldDirty_ && matrixDirty_ && inverseDirty_) return;
-  worldDirty_ = true;
+  if (positionDirty_ && rotationDirty_ && scaleDirty_ && matrixDirty_ && inverseDirty_) return;
+  positionDirty_ = true;
+  rotationDirty_ = true;
+  scaleDirty_ = true;
   matrixDirty_ = true;
   inverseDirty_ = true;
   for (Transform* child : children_) child->MarkWorldDirty();
@@ -70,15 +77,11 @@ glm::mat4 Transform::worldToLocalMatrix() const {
   return inverseWorldMatrix();
 }
 
-glm::vec3 Transform::position() const {
-  return world().position;
-}
-
 void Transform::SetPosition(const glm::vec3& world) {
   if (parent_ == nullptr) {
     localPosition_ = world;
   } else {
-    localPosition_ = glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    localPosition_ = glm::vec3(parent_->inverseWorldMatrix() * glm::vec4(world, 1.0f));
   }
   MarkWorldDirty();
 }
@@ -89,7 +92,7 @@ void Transform::SetLocalPosition(const glm::vec3& local) {
 }
 
 glm::quat Transform::rotation() const {
-  return world().rotation;
+  return worldRotation();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -123,7 +126,7 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return world().scale;
+  return worldScale();
 }
 
 glm::vec3 Transform::forward() const {

@@ -17,7 +17,10 @@ namespace engine {
 /// degrees, applied z, then x, then y.
 class Transform final : public Component {
  public:
-  glm::vec3 position() const;
+  glm::vec3 position() const {
+    if (positionDirty_) RefreshPosition();
+    return worldPosition_;
+  }
   void SetPosition(const glm::vec3& world);
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& local);
@@ -66,16 +69,15 @@ class Transform final : public Component {
   friend class Scene;
   void DetachFromParent();
 
-  /// The world placement as the chain of parents gives it, computed in the order the reads always used. The
-  /// matrix is kept apart: reading a position needs the parent's matrix but not this one's.
-  struct WorldCache {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-  };
-  const WorldCache& world() const {
-    if (worldDirty_) RefreshWorld();
-    return world_;
+  // The world placement as the chain of parents gives it, computed in the order the reads always used. Each
+  // part has its own flag: a position read needs the parent's matrix but neither rotation nor scale.
+  const glm::quat& worldRotation() const {
+    if (rotationDirty_) RefreshRotation();
+    return worldRotation_;
+  }
+  const glm::vec3& worldScale() const {
+    if (scaleDirty_) RefreshScale();
+    return worldScale_;
   }
   const glm::mat4& worldMatrix() const {
     if (matrixDirty_) RefreshMatrix();
@@ -88,16 +90,22 @@ class Transform final : public Component {
     }
     return inverse_;
   }
-  void RefreshWorld() const;
+  void RefreshPosition() const;
+  void RefreshRotation() const;
+  void RefreshScale() const;
   void RefreshMatrix() const;
   /// Marks this transform and everything below it for recomputation. What is dirty here is dirty in every
   /// descendant, so the walk stops at a transform already marked.
   void MarkWorldDirty();
 
-  mutable WorldCache world_;
   mutable glm::mat4 matrix_{1.0f};
   mutable glm::mat4 inverse_{1.0f};
-  mutable bool worldDirty_ = true;
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable bool positionDirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool scaleDirty_ = true;
   mutable bool matrixDirty_ = true;
   mutable bool inverseDirty_ = true;
   glm::vec3 localPosition_{0.0f};

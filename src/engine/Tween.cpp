@@ -12,6 +12,16 @@
 #include "engine/Transform.h"
 
 namespace engine {
+namespace {
+
+// start * (1 - p) + end * p lands exactly on both ends, where start + (end - start) * p may miss the end by
+// a rounding step.
+template <class V>
+V Lerp(const V& start, const V& end, float p) {
+  return start * (1.0f - p) + end * p;
+}
+
+}  // namespace
 
 Tween& Tween::SetEase(Ease ease) {
   if (data_) data_->ease = ease;
@@ -51,21 +61,68 @@ void Tween::Kill(bool complete) {
   data_->active = false;
   // A tween whose target is gone dies silently, completion or not.
   if (!complete || (data_->targetLife && !data_->targetLife->alive)) return;
-  data_->apply(1.0f);
+  data_->Apply(1.0f);
   data_->complete = true;
   if (data_->onComplete) data_->onComplete();
 }
 
+namespace detail {
+
+void TweenData::Apply(float p) {
+  switch (channel) {
+    case TweenChannel::Position:
+      transform->SetPosition(Lerp(from, to, p));
+      return;
+    case TweenChannel::LocalPosition:
+      transform->SetLocalPosition(Lerp(from, to, p));
+      return;
+    case TweenChannel::Scale:
+      transform->SetLocalScale(Lerp(from, to, p));
+      return;
+    case TweenChannel::PositionAxis:
+    case TweenChannel::LocalPositionAxis: {
+      const bool local = channel == TweenChannel::LocalPositionAxis;
+      glm::vec3 v = local ? transform->localPosition() : transform->position();
+      v[axis] = Lerp(from.x, to.x, p);
+      local ? transform->SetLocalPosition(v) : transform->SetPosition(v);
+      return;
+    }
+    case TweenChannel::Rotation:
+    case TweenChannel::LocalRotation: {
+      const glm::quat q = p == 1.0f ? turnTo : glm::normalize(glm::slerp(turnFrom, turnTo, p));
+      channel == TweenChannel::LocalRotation ? transform->SetLocalRotation(q) : transform->SetRotation(q);
+      return;
+    }
+    case TweenChannel::Custom:
+      apply(p);
+      return;
+  }
+}
+
+}  // namespace detail
+
 namespace Tweens {
 namespace {
 
-Tween Make(Object* target, float duration, std::function<void(float)> apply) {
-  auto data = std::make_shared<detail::TweenData>();
+using detail::TweenChannel;
+
+detail::TweenData* NewRecord(Object* target, float duration, TweenChannel channel) {
+  auto* data = new detail::TweenData();
   if (target != nullptr) data->targetLife = target->Life();
   data->duration = duration;
-  data->apply = std::move(apply);
+  data->channel = channel;
+  return data;
+}
+
+Tween Add(detail::TweenData* data) {
   Runtime& runtime = Runtime::Current();
-  return runtime.Tweens().Add(std::move(data), runtime.Clock().frameCount);
+  return runtime.Tweens().Add(detail::TweenRef(data), runtime.Clock().frameCount);
+}
+
+Tween Make(Object* target, float duration, std::function<void(float)> apply) {
+  detail::TweenData* data = NewRecord(target, duration, TweenChannel::Custom);
+  data->apply = std::move(apply);
+  return Add(data);
 }
 
 // A missing transform, getter or setter is a caller's slip: say which factory, and hand back a dead tween.
@@ -74,27 +131,25 @@ Tween Refuse(std::string_view factory, std::string_view problem) {
   return Tween();
 }
 
-// start * (1 - p) + end * p lands exactly on both ends, where start + (end - start) * p may miss the end by
-// a rounding step.
-template <class V>
-V Lerp(const V& start, const V& end, float p) {
-  return start * (1.0f - p) + end * p;
-}
-
 // Transforms are tweened through their handle; the tween engine stops the tween once the target is gone.
-Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration,
-             void (Transform::*set)(const glm::vec3&)) {
-  return Make(t, duration, [t, start, end, set](float p) { (t->*set)(Lerp(start, end, p)); });
+Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration, TweenChannel channel) {
+  detail::TweenData* data = NewRecord(t, duration, channel);
+  data->transform = t;
+  data->from = start;
+  data->to = end;
+  return Add(data);
 }
 
 Tween Axis(std::string_view factory, Transform* t, int axis, float end, float duration, bool local) {
   if (t == nullptr) return Refuse(factory, "no transform to tween");
   const float start = (local ? t->localPosition() : t->position())[axis];
-  return Make(t, duration, [t, axis, start, end, local](float p) {
-    glm::vec3 v = local ? t->localPosition() : t->position();
-    v[axis] = Lerp(start, end, p);
-    local ? t->SetLocalPosition(v) : t->SetPosition(v);
-  });
+  detail::TweenData* data =
+      NewRecord(t, duration, local ? TweenChannel::LocalPositionAxis : TweenChannel::PositionAxis);
+  data->transform = t;
+  data->axis = static_cast<unsigned char>(axis);
+  data->from.x = start;
+  data->to.x = end;
+  return Add(data);
 }
 
 // The transform's own convention: applied z, then x, then y.
@@ -107,10 +162,12 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 Tween Turn(Transform* t, glm::quat start, glm::quat end, float duration, bool local) {
   // The shorter arc: q and -q are the same rotation.
   if (glm::dot(start, end) < 0.0f) end = -end;
-  return Make(t, duration, [t, start, end, local](float p) {
-    const glm::quat q = p == 1.0f ? end : glm::normalize(glm::slerp(start, end, p));
-    local ? t->SetLocalRotation(q) : t->SetRotation(q);
-  });
+  detail::TweenData* data =
+      NewRecord(t, duration, local ? TweenChannel::LocalRotation : TweenChannel::Rotation);
+  data->transform = t;
+  data->turnFrom = start;
+  data->turnTo = end;
+  return Add(data);
 }
 
 Tween Rotation(std::string_view factory, Transform* t, const glm::quat& end, float duration, bool local) {
@@ -122,11 +179,11 @@ Tween Rotation(std::string_view factory, Transform* t, const glm::quat& end, flo
 
 Tween Move(Transform* t, const glm::vec3& worldEnd, float duration) {
   if (t == nullptr) return Refuse("Move", "no transform to tween");
-  return Vector(t, t->position(), worldEnd, duration, &Transform::SetPosition);
+  return Vector(t, t->position(), worldEnd, duration, TweenChannel::Position);
 }
 Tween LocalMove(Transform* t, const glm::vec3& localEnd, float duration) {
   if (t == nullptr) return Refuse("LocalMove", "no transform to tween");
-  return Vector(t, t->localPosition(), localEnd, duration, &Transform::SetLocalPosition);
+  return Vector(t, t->localPosition(), localEnd, duration, TweenChannel::LocalPosition);
 }
 Tween MoveX(Transform* t, float end, float duration) {
   return Axis("MoveX", t, 0, end, duration, false);
@@ -162,7 +219,7 @@ Tween LocalRotate(Transform* t, const glm::quat& end, float duration) {
 
 Tween Scale(Transform* t, const glm::vec3& endLocalScale, float duration) {
   if (t == nullptr) return Refuse("Scale", "no transform to tween");
-  return Vector(t, t->localScale(), endLocalScale, duration, &Transform::SetLocalScale);
+  return Vector(t, t->localScale(), endLocalScale, duration, TweenChannel::Scale);
 }
 Tween Scale(Transform* t, float endUniformScale, float duration) {
   return Scale(t, glm::vec3(endUniformScale), duration);

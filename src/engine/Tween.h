@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <utility>
 
 #include "engine/Easing.h"
 #include "engine/Object.h"
@@ -16,22 +17,78 @@ class Transform;
 enum class LoopType { Restart, Yoyo };
 
 namespace detail {
+/// What a tween drives. Transform channels are written directly; only number and colour tweens go through a
+/// caller's setter, so restarting a transform tween allocates nothing but its record.
+enum class TweenChannel : unsigned char {
+  Position,
+  LocalPosition,
+  Scale,
+  PositionAxis,
+  LocalPositionAxis,
+  Rotation,
+  LocalRotation,
+  Custom,
+};
+
+/// One tween's state, shared by the engine's list and the handles. Counted without atomics: tweens live on
+/// the engine's thread.
 struct TweenData {
   std::shared_ptr<Life> targetLife;           // none: the tween has no target to die with
-  std::function<void(float progress)> apply;  // sets the value at eased progress
+  Transform* transform = nullptr;             // the target of a transform channel
+  std::function<void(float progress)> apply;  // the Custom channel's setter at progress
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
+  glm::vec3 from{0.0f};
+  glm::vec3 to{0.0f};
+  glm::quat turnFrom{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat turnTo{1.0f, 0.0f, 0.0f, 0.0f};
+  double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
+  long bornFrame = 0;
   float duration = 0.0f;
   float delay = 0.0f;
-  double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
-  Ease ease = kDefaultEase;
   int loops = 1;  // -1: forever
   int loopsDone = 0;
+  int references = 0;
+  Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  long bornFrame = 0;
+  TweenChannel channel = TweenChannel::Custom;
+  unsigned char axis = 0;  // the axis channels' coordinate
   bool unscaled = false;
   bool active = true;
   bool complete = false;
+
+  /// Sets the driven value at (already eased) progress `p`.
+  void Apply(float p);
+};
+
+/// An owning pointer to a tween's record; the last one frees it.
+class TweenRef {
+ public:
+  TweenRef() = default;
+  explicit TweenRef(TweenData* data) : data_(data) { Retain(); }
+  TweenRef(const TweenRef& other) : data_(other.data_) { Retain(); }
+  TweenRef(TweenRef&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+  TweenRef& operator=(TweenRef other) noexcept {
+    std::swap(data_, other.data_);
+    return *this;
+  }
+  ~TweenRef() { Release(data_); }
+
+  TweenData* get() const { return data_; }
+  TweenData* operator->() const { return data_; }
+  TweenData& operator*() const { return *data_; }
+  explicit operator bool() const { return data_ != nullptr; }
+
+  /// Drops one reference taken by hand (the engine's list keeps raw pointers it counts itself).
+  static void Release(TweenData* data) {
+    if (data != nullptr && --data->references == 0) delete data;
+  }
+
+ private:
+  void Retain() {
+    if (data_ != nullptr) ++data_->references;
+  }
+  TweenData* data_ = nullptr;
 };
 }  // namespace detail
 
@@ -40,7 +97,7 @@ struct TweenData {
 class Tween {
  public:
   Tween() = default;
-  explicit Tween(std::shared_ptr<detail::TweenData> data) : data_(std::move(data)) {}
+  explicit Tween(detail::TweenRef data) : data_(std::move(data)) {}
 
   /// The easing curve of every loop (kDefaultEase unless set).
   Tween& SetEase(Ease ease);
@@ -67,7 +124,7 @@ class Tween {
   float Duration() const { return data_ ? data_->duration : 0.0f; }
 
  private:
-  std::shared_ptr<detail::TweenData> data_;
+  detail::TweenRef data_;
 };
 
 /// Tween factories. Each tween dies silently with its target (the transform, or the given object). A missing

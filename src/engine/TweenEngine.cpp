@@ -19,7 +19,7 @@ void Advance(detail::TweenData& d, float step) {
   const bool loopEnds = d.duration <= 0.0f || played + kEndTolerance >= d.duration;
   const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
-  d.apply(Evaluate(d.ease, backwards ? 1.0f - t : t));
+  d.Apply(Evaluate(d.ease, backwards ? 1.0f - t : t));
   if (!loopEnds) {
     if (d.onUpdate) d.onUpdate();
     return;
@@ -38,9 +38,14 @@ void Advance(detail::TweenData& d, float step) {
 
 }  // namespace
 
-Tween TweenEngine::Add(std::shared_ptr<detail::TweenData> data, long frame) {
+TweenEngine::~TweenEngine() {
+  for (detail::TweenData* data : tweens_) detail::TweenRef::Release(data);
+}
+
+Tween TweenEngine::Add(detail::TweenRef data, long frame) {
   data->bornFrame = frame;
-  tweens_.push_back(data);
+  ++data->references;
+  tweens_.push_back(data.get());
   return Tween(std::move(data));
 }
 
@@ -56,7 +61,11 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
     }
     Advance(d, d.unscaled ? unscaledDeltaTime : deltaTime);
   }
-  std::erase_if(tweens_, [](const auto& d) { return !d->active; });
+  std::erase_if(tweens_, [](detail::TweenData* d) {
+    if (d->active) return false;
+    detail::TweenRef::Release(d);
+    return true;
+  });
 }
 
 int TweenEngine::KillAll(const Object* target, bool complete) {
@@ -66,7 +75,7 @@ int TweenEngine::KillAll(const Object* target, bool complete) {
   // Only the tweens there are now: a completion may start new tweens of the same target, and they stay.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const auto data = tweens_[i];  // a copy: completions may grow the list
+    const detail::TweenRef data(tweens_[i]);  // completions may grow the list; the record stays put
     if (!data->active || data->targetLife.get() != life || TargetGone(*data)) continue;
     Tween(data).Kill(complete);
     ++killed;
@@ -77,7 +86,7 @@ int TweenEngine::KillAll(const Object* target, bool complete) {
 int TweenEngine::KillAll() {
   // Only marks them: this may run inside Update's pass, which drops them from the list at its end.
   int killed = 0;
-  for (const auto& data : tweens_) {
+  for (detail::TweenData* data : tweens_) {
     if (data->active) ++killed;
     data->active = false;
   }

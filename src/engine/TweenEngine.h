@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/Tween.h"
@@ -10,8 +9,13 @@ namespace engine {
 /// Owns and advances every tween of the run, once per frame.
 class TweenEngine {
  public:
+  TweenEngine() = default;
+  ~TweenEngine();
+  TweenEngine(const TweenEngine&) = delete;
+  TweenEngine& operator=(const TweenEngine&) = delete;
+
   /// Adds a tween made in frame `frame`; it first advances in the next frame.
-  Tween Add(std::shared_ptr<detail::TweenData> data, long frame);
+  Tween Add(detail::TweenRef data, long frame);
   /// Advances every tween made before this frame; callbacks may make or kill tweens.
   void Update(float deltaTime, float unscaledDeltaTime, long frame);
   /// Kills the running tweens of `target` (see Tweens::KillAll) and returns how many.
@@ -22,7 +26,9 @@ class TweenEngine {
   std::size_t ActiveCount() const;
 
  private:
-  std::vector<std::shared_ptr<detail::TweenData>> tweens_;
+  // Each entry holds one reference of its record, dropped when a pass removes it; records stay put while
+  // callbacks grow the list.
+  std::vector<detail::TweenData*> tweens_;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ void ServiceRecord::Open() {
   std::error_code ignored;
   std::filesystem::create_directories(state.folder, ignored);
   const std::filesystem::path path = FilePath();
+  // A fresh file rather than the last launch's cut to nothing: truncating a file whose pages are still being
+  // written back waits for the disk (tens of milliseconds at start-up on a busy machine).
+  std::filesystem::remove(path, ignored);
   file_ = std::fopen(path.c_str(), "w");
   if (file_ == nullptr) engine::Debug::LogError("ServiceRecord: cannot write " + path.string());
 }

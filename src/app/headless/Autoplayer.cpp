@@ -46,7 +46,17 @@ constexpr BotButton kButtons[] = {
     {"X5BUTTON", Ends::No},           // the helper offer, when told
     {"PLAYGAME", Ends::No},           // the play button, at the start of each level
     {"OnConsentAccepted", Ends::No},  // the consent window of a first launch
+    // Refusing consent: the settings window, both switches off, then its choices saved.
+    {"OnAnalyticsConsentTogglePressed", Ends::No},
+    {"OnAdvertiseConsentTogglePressed", Ends::No},
+    {"OnConsentAcceptedWithLimitation", Ends::No},
+    {"OPENSETTINGS", Ends::No},
 };
+
+bool RefusesConsentWith(const std::string& method) {
+  return method == "OnAnalyticsConsentTogglePressed" || method == "OnAdvertiseConsentTogglePressed" ||
+         method == "OnConsentAcceptedWithLimitation" || method == "OPENSETTINGS";
+}
 
 // A full-screen advertisement runs its time; the bot waits it out.
 bool AdOnScreen() {
@@ -220,6 +230,8 @@ bool Autoplayer::Wanted(const std::string& method) const {
   if (method == "APPLYCLAIM") return choices_.rewardedClaim && !rewardTried_;
   if (method == "GETBUTTON") return !choices_.rewardedClaim || rewardTried_;
   if (method == "X5BUTTON") return choices_.takeHelper;
+  if (method == "OnConsentAccepted") return !choices_.refuseConsent;
+  if (RefusesConsentWith(method)) return choices_.refuseConsent;
   return true;
 }
 

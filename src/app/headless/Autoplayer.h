@@ -53,6 +53,8 @@ class Autoplayer {
     bool takeHelper = false;
     /// Buy (or unlock) and wear this skin in the shop before the first level; empty: leave the shop.
     std::string buySkin;
+    /// Answer the consent window with both consents switched off in its settings; otherwise accept.
+    bool refuseConsent = false;
   };
 
   explicit Autoplayer(engine::Runtime& runtime);

@@ -45,7 +45,8 @@ int RunHeadlessUntil(GameSession& session, double seconds) {
 
 int RunAutoplay(GameSession& session, int levels) {
   const Options& options = session.options();
-  Autoplayer bot(session.runtime(), {options.claimRewarded, options.takeHelper, options.buySkin});
+  Autoplayer bot(session.runtime(),
+                 {options.claimRewarded, options.takeHelper, options.buySkin, options.refuseConsent});
   // The bot's presses open no browser on the machine it runs on: the address goes to the log instead.
   engine::Application::SetUrlOpener([](const std::string& url) {
     engine::Debug::Log("The bot does not open " + url);

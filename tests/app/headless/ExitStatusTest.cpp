@@ -1,5 +1,6 @@
 // The runner as a user meets it: the binary's exit status and its one line on stderr, and the player's data
 // folder left alone by the bot.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -53,6 +54,21 @@ class ExitStatusTest : public ::testing::Test {
   testsupport::TempFolder folder{"exit"};
   const fs::path& dir = folder.path();
 };
+
+// True when the executable names a program interpreter (the dynamic loader): a statically linked one has
+// none, so it neither reports loading nor can load any shared library.
+bool IsDynamic(const fs::path& executable) {
+  std::ifstream in(executable, std::ios::binary);
+  Elf64_Ehdr header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return true;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    in.seekg(static_cast<std::streamoff>(header.e_phoff + static_cast<Elf64_Off>(i) * header.e_phentsize));
+    if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return true;
+    if (segment.p_type == PT_INTERP) return true;
+  }
+  return false;
+}
 
 struct ExitCase {
   std::string args;
@@ -146,10 +162,14 @@ TEST_F(ExitStatusTest, OnlyARunThatDrawsLoadsDisplayLibraries) {
       {"--screenshot " + (dir / "shot.png").string() + " --after 0.1 --level-file " + kLevel, true});
 #endif
   const std::string home = "XDG_DATA_HOME=" + (dir / "xdg").string() + " HOME=" + (dir / "home").string();
+  // A run that draws goes on in the front-end executable, which is dynamic and reports its loading even when
+  // the game binary itself is static.
+  const bool staticGame = !IsDynamic(STACKFALL_BINARY);
   for (const LoadCase& c : cases) {
     std::string out, err;
     ASSERT_EQ(Run(c.args, &out, &err, "LD_DEBUG=files " + home), 0) << c.args << "\n" << err;
-    ASSERT_TRUE(loaded(err, "libc.so")) << "the loader's report is missing: " << err.substr(0, 400);
+    ASSERT_TRUE(loaded(err, "libc.so") || (staticGame && !c.draws))
+        << "the loader's report is missing: " << err.substr(0, 400);
     EXPECT_EQ(loaded(err, "libSDL2"), c.draws) << c.args;
     if (!c.draws) {
       for (const std::string& library : displayLibraries)
