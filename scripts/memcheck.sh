@@ -6,10 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
-game=$build/src/app/stackfall
+# The window executable: the same game, dynamically linked (valgrind can only watch the heap of a program
+# whose allocator it can replace, which the static `stackfall` does not allow), and it plays headless too.
+game=$build/src/app/stackfall-window
 
-if ! command -v valgrind >/dev/null; then
-  echo "memcheck: skipped, valgrind is not installed (scripts/setup.sh installs it)"
+if ! command -v valgrind >/dev/null || [ ! -x "$game" ]; then
+  echo "memcheck: skipped, it needs valgrind (scripts/setup.sh installs it) and $game"
   exit 0
 fi
 
@@ -21,7 +23,7 @@ memcheck() {
   local name=$1
   shift
   local started=$SECONDS
-  if valgrind --tool=memcheck --trace-children=yes --error-exitcode=99 --leak-check=full \
+  if valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
     --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect --num-callers=30 \
     "$game" "$@" >"$scratch/$name.out" 2>"$scratch/$name.log"; then
     echo "memcheck: $name: no errors, no leaks ($((SECONDS - started)) s)"
