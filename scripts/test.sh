@@ -30,5 +30,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # One level in a window on a virtual display under the sanitizers.
 ./scripts/window-check.sh
 
+# The browser build played in headless Chromium; skipped with one line where it cannot be installed.
+JOBS="$jobs" ./scripts/web.sh --test
+
 # Bounded fuzz runs of the outside inputs; skipped with one line without clang's fuzzer runtime.
 JOBS="$jobs" ./scripts/fuzz.sh

@@ -30,6 +30,10 @@ std::string DefaultDataFolder() {
   return base + std::string(kOrganisation) + "/" + std::string(kApplication) + "/";
 }
 
+std::unique_ptr<engine::Preferences> OpenPlayerStore(const std::string& dataFolder) {
+  return std::make_unique<engine::Preferences>(dataFolder);
+}
+
 std::optional<std::string> DataFolderProblem(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);

@@ -92,7 +92,7 @@ bool GameSession::Prepare(std::string* error) {
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   if (persistent && !dataDir.empty()) WarnIfUnwritable(dataDir);
   if (persistent && !dataDir.empty() && writable_) {
-    engine::InstallPrefs(std::make_unique<engine::Preferences>(dataDir));
+    engine::InstallPrefs(OpenPlayerStore(dataDir));
     sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
     sdk::ServiceRecord::SetFolder({});

@@ -1,16 +1,10 @@
 #include "engine/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <vector>
 
 #include "engine/Debug.h"
-
-extern char** environ;
+#include "engine/SystemUrlOpener.h"
 
 namespace engine {
 namespace {
@@ -19,7 +13,6 @@ struct AppState {
   bool quitRequested = false;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
   Application::UrlOpener opener;
-  std::vector<pid_t> openerChildren;
 };
 
 AppState& State() {
@@ -35,27 +28,6 @@ bool IsWebAddress(std::string_view url) {
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return scheme == "http" || scheme == "https";
-}
-
-/// Reaps earlier opener processes that have finished, so none lingers as a zombie.
-void ReapOpeners(std::vector<pid_t>& children) {
-  std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-bool SpawnOpener(const std::string& url) {
-  AppState& state = State();
-  ReapOpeners(state.openerChildren);
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    Debug::LogError("Application.OpenURL: cannot start xdg-open for " + url + " (" + std::strerror(rc) + ")");
-    return false;
-  }
-  state.openerChildren.push_back(pid);
-  return true;
 }
 
 }  // namespace
@@ -86,7 +58,7 @@ bool Application::OpenURL(std::string_view url) {
   }
   // A copy, so an opener that replaces itself stays alive for its call.
   const UrlOpener opener = State().opener;
-  return opener ? opener(address) : SpawnOpener(address);
+  return opener ? opener(address) : OpenUrlWithSystem(address);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,8 +13,8 @@ namespace engine {
 
 /// A multicast event. Handlers run synchronously in subscription order. A raise under way runs over the list
 /// it began with, so a handler may (un)subscribe others or raise further events: a change made while a raise
-/// holds the list replaces it with a changed copy, any other change is made in place (so subscribing n
-/// handlers costs O(n), not O(n^2)).
+/// holds the list replaces it with a changed copy, any other change is made in place. Subscribing and
+/// removing cost O(1) on average, so a scene of n listeners that subscribe and unsubscribe costs O(n).
 template <class... Args>
 class Event {
  public:
@@ -21,33 +23,52 @@ class Event {
   /// Subscribes a method of a component; the pair (target, method) is the handler's identity.
   template <class C>
   void Add(C* target, void (C::*method)(Args...)) {
-    Entry entry{target, Key(method), [target, method](Args... args) { (target->*method)(args...); }};
-    Append(std::move(entry));
+    Append(Identity{target, Key(method)}, [target, method](Args... args) { (target->*method)(args...); });
   }
   /// Removes the most recently added entry equal to (target, method); nothing when there is none.
   template <class C>
   void Remove(C* target, void (C::*method)(Args...)) {
-    RemoveLast(target, Key(method));
+    RemoveLast(Identity{target, Key(method)});
   }
   /// Subscribes a free callback under an identity `owner` (for Remove(owner)).
-  void Add(const void* owner, Call call) { Append(Entry{owner, {}, std::move(call)}); }
-  void Remove(const void* owner) { RemoveLast(owner, {}); }
+  void Add(const void* owner, Call call) { Append(Identity{owner, {}}, std::move(call)); }
+  void Remove(const void* owner) { RemoveLast(Identity{owner, {}}); }
 
   /// Runs every handler, in order, over the list as it is now.
   void Invoke(Args... args) const {
-    const std::shared_ptr<const std::vector<Entry>> list = list_;  // holds it against changes in place
+    const std::shared_ptr<const List> list = list_;  // holds it against changes in place
     if (!list) return;
-    for (const Entry& entry : *list) entry.call(args...);
+    for (const Entry& entry : list->entries) {
+      if (!entry.removed) entry.call(args...);
+    }
   }
-  std::size_t Count() const { return list_ ? list_->size() : 0; }
+  std::size_t Count() const { return list_ ? list_->entries.size() - list_->removed : 0; }
   void Clear() { list_.reset(); }
 
  private:
   using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
-  struct Entry {
+  struct Identity {
     const void* target;
     MethodKey method;
+    bool operator==(const Identity&) const = default;
+  };
+  struct IdentityHash {
+    std::size_t operator()(const Identity& id) const {
+      const std::size_t method = std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(id.method.data()), id.method.size()));
+      return std::hash<const void*>{}(id.target) ^ (method * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  struct Entry {
+    Identity identity;
     Call call;
+    bool removed = false;  // left in place until the list is compacted, so removal moves nothing
+  };
+  struct List {
+    std::vector<Entry> entries;
+    std::size_t removed = 0;
+    // Where each identity's live entries are, oldest first: the last is the one Remove takes.
+    std::unordered_map<Identity, std::vector<std::size_t>, IdentityHash> places;
   };
 
   template <class M>
@@ -58,31 +79,45 @@ class Event {
     return key;
   }
 
-  /// The list to change: this one when no raise holds it, else a copy that replaces it.
-  std::vector<Entry>& Writable() {
+  /// The list to change: this one when no raise holds it, else a compacted copy that replaces it.
+  List& Writable() {
     if (!list_) {
-      list_ = std::make_shared<std::vector<Entry>>();
+      list_ = std::make_shared<List>();
     } else if (list_.use_count() > 1) {
-      list_ = std::make_shared<std::vector<Entry>>(*list_);
+      list_ = Compacted(*list_);
     }
     return *list_;
   }
 
-  void Append(Entry entry) { Writable().push_back(std::move(entry)); }
-
-  void RemoveLast(const void* target, const MethodKey& method) {
-    if (!list_) return;
-    for (std::size_t i = list_->size(); i-- > 0;) {
-      const Entry& e = (*list_)[i];
-      if (e.target == target && e.method == method) {
-        std::vector<Entry>& list = Writable();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-      }
+  static std::shared_ptr<List> Compacted(const List& from) {
+    auto to = std::make_shared<List>();
+    to->entries.reserve(from.entries.size() - from.removed);
+    for (const Entry& entry : from.entries) {
+      if (entry.removed) continue;
+      to->places[entry.identity].push_back(to->entries.size());
+      to->entries.push_back(entry);
     }
+    return to;
   }
 
-  std::shared_ptr<std::vector<Entry>> list_;
+  void Append(Identity identity, Call call) {
+    List& list = Writable();
+    list.places[identity].push_back(list.entries.size());
+    list.entries.push_back(Entry{identity, std::move(call)});
+  }
+
+  void RemoveLast(const Identity& identity) {
+    if (!list_ || !list_->places.contains(identity)) return;
+    List& list = Writable();
+    const auto found = list.places.find(identity);
+    list.entries[found->second.back()].removed = true;
+    found->second.pop_back();
+    if (found->second.empty()) list.places.erase(found);
+    // Dropped entries are swept out once they are half the list, which keeps removal O(1) on average.
+    if (++list.removed * 2 > list.entries.size()) list_ = Compacted(list);
+  }
+
+  std::shared_ptr<List> list_;
 };
 
 }  // namespace engine

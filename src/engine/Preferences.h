@@ -11,8 +11,6 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-
 namespace engine {
 
 /// The kinds a key can hold; the index of each alternative of PreferenceValue.
@@ -21,6 +19,10 @@ using PreferenceValue = std::variant<int, float, std::string>;
 
 /// "int", "float" or "string": the kind as written in the store and in traces.
 std::string_view PreferenceKindName(PreferenceKind kind);
+/// The kind named by PreferenceKindName, or none.
+std::optional<PreferenceKind> PreferenceKindFromName(std::string_view name);
+/// A value as text: a string as it is, a number as the shortest text that reads back as it.
+std::string PreferenceValueText(const PreferenceValue& value);
 
 /// One call of Set*, DeleteKey or DeleteAll, as change observers see it. The views live only during the call.
 struct PreferenceChange {
@@ -29,6 +31,23 @@ struct PreferenceChange {
   std::string_view key;                // empty for DeleteAll
   std::optional<PreferenceKind> kind;  // set only for Set
   std::string_view value;              // the value as text, set only for Set
+};
+
+/// Where a store's values last between launches: the desktop's SQLite file, or another platform's own
+/// storage (the browser's). A store hands its vault each save's changes.
+class PreferenceVault {
+ public:
+  using Values = std::map<std::string, PreferenceValue, std::less<>>;
+  using Keys = std::set<std::string, std::less<>>;
+
+  virtual ~PreferenceVault() = default;
+  /// Writes the value in `values` of every key in `changed`, removing those `values` no longer holds, all at
+  /// once; false (with one error line logged) when nothing could be written.
+  virtual bool Write(const Values& values, const Keys& changed) = 0;
+  /// Keeps `text`, the value under `key` that is about to be written over, in a new place of its own that
+  /// nothing later writes over; returns where, or none with `error` set.
+  virtual std::optional<std::filesystem::path> KeepAside(std::string_view key, std::string_view text,
+                                                         std::string& error) const = 0;
 };
 
 /// Key-value preference store. Values live in a memory cache; Set* and Delete* change the cache only, and
@@ -47,8 +66,10 @@ class Preferences {
 
   /// A store with no disk behind it; Save only tells the save observers.
   Preferences();
-  /// Opens or creates the store in `dataFolder`, creating the folder when missing.
+  /// Opens or creates the SQLite store in `dataFolder`, creating the folder when missing (desktop builds).
   explicit Preferences(const std::filesystem::path& dataFolder);
+  /// A store over `vault`, starting with the `values` read from it.
+  Preferences(std::unique_ptr<PreferenceVault> vault, PreferenceVault::Values values);
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -71,8 +92,8 @@ class Preferences {
   /// changes then stay pending for the next Save.
   bool Save();
 
-  /// True when the store writes to a file (false for an in-memory store or after a failed open).
-  bool IsPersistent() const { return db_ != nullptr; }
+  /// True when the store writes to a vault (false for an in-memory store or after a failed open).
+  bool IsPersistent() const { return vault_ != nullptr; }
 
   /// Copies the value under `key`, as text, into a new file beside the database, named after the key with
   /// ".unreadable-<UTC time>.txt", and flushes it to disk; returns the file's path. For a value that could
@@ -92,13 +113,11 @@ class Preferences {
   void Set(std::string_view key, PreferenceValue value);
   void NotifyChange(const PreferenceChange& change) const;
   void OpenFile();
-  bool WriteChanges();
 
   std::map<std::string, PreferenceValue, std::less<>> cache_;
   std::set<std::string, std::less<>> dirty_;
   std::filesystem::path filePath_;
-  sqlite3* db_ = nullptr;
-  bool saveFailing_ = false;  // the last save failed; the next failure is not logged again
+  std::unique_ptr<PreferenceVault> vault_;
   std::vector<std::pair<int, ChangeObserver>> changeObservers_;
   std::vector<std::pair<int, SaveObserver>> saveObservers_;
   int nextObserverId_ = 1;

@@ -62,5 +62,26 @@ TEST(EventTest, NestedRaisesAreDispatchedAtOnce) {
   EXPECT_EQ(journal, (std::vector<int>{202, 201}));
 }
 
+TEST(EventTest, RemovingInSubscriptionOrderKeepsTheRestInOrder) {
+  // A scene unloading removes its listeners oldest first; the list is swept as removals pile up, and later
+  // removals and raises must still find the right entries.
+  std::vector<int> journal;
+  Event<int> event;
+  std::vector<Listener> listeners;
+  for (int id = 0; id < 10; ++id) listeners.push_back(Listener{&journal, id});
+  for (Listener& l : listeners) event.Add(&l, &Listener::OnValue);
+  event.Add(&listeners[7], &Listener::OnValue);  // a second entry for 7, last in the list
+  for (int id = 0; id < 7; ++id) event.Remove(&listeners[static_cast<std::size_t>(id)], &Listener::OnValue);
+  event.Remove(&listeners[7], &Listener::OnValue);  // the later of 7's two entries
+  EXPECT_EQ(event.Count(), 3u);
+  event.Invoke(1);
+  EXPECT_EQ(journal, (std::vector<int>{701, 801, 901}));
+  journal.clear();
+  event.Add(&listeners[0], &Listener::OnValue);
+  event.Remove(&listeners[8], &Listener::OnValue);
+  event.Invoke(2);
+  EXPECT_EQ(journal, (std::vector<int>{702, 902, 2}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -18,7 +18,7 @@ const glm::vec4 kCard{0.95f, 0.62f, 0.18f, 1.0f};
 const glm::vec4 kInk{0.1f, 0.1f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-bool Inside(const SDL_FRect& r, SDL_FPoint p) {
+bool Inside(const PixelRect& r, glm::vec2 p) {
   return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
@@ -26,7 +26,7 @@ void DrawShownAd(Painter& painter, TextRenderer& text, const AdOverlay::Layout& 
                  const sdk::DesktopAdMediation& ads) {
   const sdk::DesktopAdMediation::ShownAd& ad = *ads.Shown();
   painter.FillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, kShade);
-  const SDL_FRect& card = layout.card;
+  const PixelRect& card = layout.card;
   painter.FillRoundedRect(card, card.h * 0.06f, kCard);
   const bool rewarded = ad.kind == "rewarded";
   text.Draw("ADVERTISEMENT", card.h * 0.07f, kInk, {card.x, card.y + card.h * 0.08f, card.w, card.h * 0.1f},
@@ -39,7 +39,7 @@ void DrawShownAd(Painter& painter, TextRenderer& text, const AdOverlay::Layout& 
   text.Draw(ad.adUnitId, card.h * 0.05f, kInk, {card.x, card.y + card.h * 0.8f, card.w, card.h * 0.08f},
             TextAnchor::Center, false);
   if (!ad.closeControl) return;
-  const SDL_FRect& close = layout.closeButton;
+  const PixelRect& close = layout.closeButton;
   painter.FillCircle({close.x + close.w * 0.5f, close.y + close.h * 0.5f}, close.w * 0.5f, kWhite);
   const float inset = close.w * 0.3f;
   painter.Line({close.x + inset, close.y + inset}, {close.x + close.w - inset, close.y + close.h - inset},
@@ -50,7 +50,7 @@ void DrawShownAd(Painter& painter, TextRenderer& text, const AdOverlay::Layout& 
 
 void DrawBanner(Painter& painter, TextRenderer& text, const AdOverlay::Layout& layout,
                 const sdk::DesktopAdMediation::VisibleBanner& banner) {
-  const SDL_FRect& r = layout.banner;
+  const PixelRect& r = layout.banner;
   const glm::vec4 background = banner.backgroundColor.w > 0.0f ? banner.backgroundColor : kWhite;
   painter.FillRect(r, background);
   painter.FillRect({r.x, r.y, r.w, 1.0f}, {0.7f, 0.7f, 0.72f, 1.0f});
@@ -81,7 +81,7 @@ AdOverlay::Layout AdOverlay::LayoutFor(int width, int height) {
   const float h = static_cast<float>(height);
   const float cardH = h * 0.6f;
   const float cardW = std::min(w * 0.8f, cardH * 1.4f);
-  const SDL_FRect card{(w - cardW) * 0.5f, (h - cardH) * 0.5f, cardW, cardH};
+  const PixelRect card{(w - cardW) * 0.5f, (h - cardH) * 0.5f, cardW, cardH};
   const float close = h * 0.08f;
   // Sized as the interface is: by height, or by width on a narrow (upright) screen, where the interface
   // scales down to keep its whole width; so the banner covers the same strip of the layout either way.
@@ -98,30 +98,10 @@ void AdOverlay::Draw(Painter& painter, TextRenderer& text, int width, int height
   if (ads->MediationDebuggerOpen()) DrawDebugger(painter, text, width, height, *ads);
 }
 
-std::optional<SDL_FPoint> AdOverlay::PressPoint(const SDL_Event& event, const Viewport& viewport) {
-  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-    const float sx =
-        static_cast<float>(viewport.pixelWidth) / static_cast<float>(std::max(1, viewport.windowWidth));
-    const float sy =
-        static_cast<float>(viewport.pixelHeight) / static_cast<float>(std::max(1, viewport.windowHeight));
-    return SDL_FPoint{static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy};
-  }
-  if (event.type == SDL_FINGERDOWN) {
-    return SDL_FPoint{event.tfinger.x * static_cast<float>(viewport.pixelWidth),
-                      event.tfinger.y * static_cast<float>(viewport.pixelHeight)};
-  }
-  return std::nullopt;
-}
-
-bool AdOverlay::TakesPointer(const SDL_Event& event, const Viewport& viewport) {
+bool AdOverlay::TakesPointer(std::optional<glm::vec2> press, const Viewport& viewport) {
   sdk::DesktopAdMediation* ads = sdk::DesktopMediation();
   if (ads == nullptr) return false;
-  const bool pointer = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
-                       event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
-                       event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION;
-  if (!pointer) return false;
   const bool covered = ads->Shown() || ads->MediationDebuggerOpen();
-  const std::optional<SDL_FPoint> press = PressPoint(event, viewport);
   if (!press) return covered;
   const Layout layout = LayoutFor(viewport.pixelWidth, viewport.pixelHeight);
   if (ads->MediationDebuggerOpen()) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <SDL_events.h>
-#include <SDL_rect.h>
+#include "app/frontend/DrawTarget.h"
 
 #include <optional>
 
-#include "app/frontend/InputMapper.h"
+#include "app/frontend/PointerMapper.h"
 
 namespace app::frontend {
 
@@ -20,22 +19,20 @@ class AdOverlay {
  public:
   /// Where the parts sit on a screen of `width` by `height` pixels (top-left origin).
   struct Layout {
-    SDL_FRect card;         // the full-screen advertisement's card
-    SDL_FRect closeButton;  // its close control
-    SDL_FRect banner;       // a bottom banner
+    PixelRect card;         // the full-screen advertisement's card
+    PixelRect closeButton;  // its close control
+    PixelRect banner;       // a bottom banner
   };
   static Layout LayoutFor(int width, int height);
 
   /// Draws what the service shows now; nothing when the installed service is not the desktop one.
   static void Draw(Painter& painter, TextRenderer& text, int width, int height);
 
-  /// True when the overlay takes this pointer event from the game. A press on the close control closes the
+  /// True when the overlay takes a pointer event from the game; `press` is where a press went down (output
+  /// pixels, top-left origin), none for a move or a release. A press on the close control closes the
   /// advertisement, elsewhere on it counts as a click, and any press closes the debugger; a press on the
   /// banner clicks it.
-  static bool TakesPointer(const SDL_Event& event, const Viewport& viewport);
-
- private:
-  static std::optional<SDL_FPoint> PressPoint(const SDL_Event& event, const Viewport& viewport);
+  static bool TakesPointer(std::optional<glm::vec2> press, const Viewport& viewport);
 };
 
 }  // namespace app::frontend

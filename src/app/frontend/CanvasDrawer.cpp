@@ -1,7 +1,5 @@
 #include "app/frontend/CanvasDrawer.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -64,7 +62,7 @@ glm::vec4 CanvasDrawer::ButtonTint(glm::vec4 color, bool interactable, bool pres
   return color;
 }
 
-SDL_FRect CanvasDrawer::ToWindow(float x, float y, float w, float h) const {
+PixelRect CanvasDrawer::ToWindow(float x, float y, float w, float h) const {
   return {x, height_ - (y + h) + slide_, w, h};
 }
 
@@ -88,7 +86,7 @@ void CanvasDrawer::DrawImage(Painter& painter, const Element& e) {
   const auto* button = Widget<engine::Button>(*e.object);
   const bool pressed = Pressed(*e.object);
   // A pressed button's tree is already moved down by its lip; its face is drawn from the unmoved box.
-  const SDL_FRect rest{e.box.x, e.box.y - (pressed ? PanelFinish::Lip(e.box) : 0.0f), e.box.w, e.box.h};
+  const PixelRect rest{e.box.x, e.box.y - (pressed ? PanelFinish::Lip(e.box) : 0.0f), e.box.w, e.box.h};
   if (image == nullptr) {
     if (button != nullptr) {
       glm::vec4 face = ButtonTint(kButtonFace, button->interactable, pressed);
@@ -110,20 +108,20 @@ void CanvasDrawer::DrawImage(Painter& painter, const Element& e) {
   const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f) return;
   if (fill < 1.0f) {
-    const SDL_Rect clip{static_cast<int>(e.box.x), static_cast<int>(e.box.y) - 1,
-                        static_cast<int>(e.box.w * fill + 0.5f), static_cast<int>(e.box.h) + 2};
-    SDL_RenderSetClipRect(painter.renderer(), &clip);
+    const PixelRect clip{std::trunc(e.box.x), std::trunc(e.box.y) - 1, std::trunc(e.box.w * fill + 0.5f),
+                         std::trunc(e.box.h) + 2};
+    painter.SetClip(&clip);
   }
   Pictures::Draw(painter, sprite, e.box, color);
-  if (fill < 1.0f) SDL_RenderSetClipRect(painter.renderer(), nullptr);
+  if (fill < 1.0f) painter.SetClip(nullptr);
 }
 
 void CanvasDrawer::DrawSlider(Painter& painter, const Element& e) {
   const auto* slider = Widget<engine::Slider>(*e.object);
   if (slider == nullptr) return;
-  const SDL_FRect& b = e.box;
+  const PixelRect& b = e.box;
   const float barH = std::max(2.0f, b.h * 0.35f);
-  const SDL_FRect track{b.x, b.y + (b.h - barH) * 0.5f, b.w, barH};
+  const PixelRect track{b.x, b.y + (b.h - barH) * 0.5f, b.w, barH};
   const float t = slider->normalizedValue();
   painter.FillRoundedRect(track, barH * 0.5f, kTrack);
   painter.FillRoundedRect({track.x, track.y, track.w * t, track.h}, barH * 0.5f,
@@ -135,7 +133,7 @@ void CanvasDrawer::DrawToggle(Painter& painter, const Element& e) {
   const auto* toggle = Widget<engine::Toggle>(*e.object);
   if (toggle == nullptr) return;
   const float side = std::min(e.box.w, e.box.h);
-  const SDL_FRect box{e.box.x, e.box.y + (e.box.h - side) * 0.5f, side, side};
+  const PixelRect box{e.box.x, e.box.y + (e.box.h - side) * 0.5f, side, side};
   painter.FillRoundedRect(box, side * 0.2f, Dim(kField, toggle->interactable));
   if (toggle->isOn()) {
     const float inset = side * 0.12f;
@@ -147,7 +145,7 @@ void CanvasDrawer::DrawToggle(Painter& painter, const Element& e) {
 void CanvasDrawer::DrawDropdown(Painter& painter, const Element& e) {
   const auto* list = Widget<engine::Dropdown>(*e.object);
   if (list == nullptr) return;
-  const SDL_FRect& b = e.box;
+  const PixelRect& b = e.box;
   painter.FillRoundedRect(b, b.h * 0.2f, Dim(kField, list->interactable));
   const float pad = b.h * 0.3f;
   if (!list->options.empty()) {
@@ -193,7 +191,7 @@ void CanvasDrawer::DrawTree(Painter& painter, const engine::GameObject& object,
         slide_ += in.slide;
         fade_ *= in.fade;
       }
-      SDL_FRect box = ToWindow(r.x, r.y, r.width, r.height);
+      PixelRect box = ToWindow(r.x, r.y, r.width, r.height);
       if (Pressed(object)) {
         slide_ += PanelFinish::Lip(box);
         box.y += PanelFinish::Lip(box);
@@ -215,7 +213,7 @@ void CanvasDrawer::DrawOpenList(Painter& painter) {
   if (list == nullptr || !list->gameObject()->activeInHierarchy()) return;
   for (int i = 0; i < static_cast<int>(list->options.size()); ++i) {
     const engine::Rect r = UiInput::OptionRect(*list, i);
-    const SDL_FRect row = ToWindow(r.x, r.y, r.width, r.height);
+    const PixelRect row = ToWindow(r.x, r.y, r.width, r.height);
     painter.FillRect(row, i == list->value() ? glm::vec4{0.82f, 0.88f, 1.0f, 1.0f} : kField);
     painter.FillRect({row.x, row.y + row.h - 1, row.w, 1}, {0.7f, 0.7f, 0.75f, 1.0f});
     text_.Draw(list->options[static_cast<std::size_t>(i)], row.h * 0.55f, kInk,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_rect.h>
+#include "app/frontend/DrawTarget.h"
 
 #include <functional>
 #include <glm/vec4.hpp>
@@ -43,7 +43,7 @@ class CanvasDrawer {
  private:
   struct Element {
     const engine::GameObject* object;
-    SDL_FRect box;     // window pixels, top-left origin
+    PixelRect box;     // window pixels, top-left origin
     float unitPixels;  // pixels per canvas unit at this element's scale
   };
 
@@ -55,7 +55,7 @@ class CanvasDrawer {
   void DrawDropdown(Painter& painter, const Element& e);
   void DrawText(const Element& e);
   void DrawOpenList(Painter& painter);
-  SDL_FRect ToWindow(float x, float y, float w, float h) const;
+  PixelRect ToWindow(float x, float y, float w, float h) const;
 
   bool Pressed(const engine::GameObject& object) const;
 

@@ -8,6 +8,7 @@
 #include "app/frontend/OffscreenTarget.h"
 #include "app/frontend/Painter.h"
 #include "app/frontend/SdlContext.h"
+#include "app/frontend/SdlTextRenderer.h"
 #include "app/frontend/TextRenderer.h"
 
 namespace app::frontend {
@@ -35,8 +36,8 @@ struct Scale {
 
 class ChartPainter {
  public:
-  ChartPainter(SDL_Renderer* renderer, TextRenderer& text, int width, int height)
-      : painter_(renderer),
+  ChartPainter(DrawTarget& target, TextRenderer& text, int width, int height)
+      : painter_(target),
         text_(text),
         width_(static_cast<float>(width)),
         height_(static_cast<float>(height)) {}
@@ -81,7 +82,7 @@ class ChartPainter {
   }
 
  private:
-  void Label(const std::string& text, SDL_FRect box, float size, TextAnchor anchor, glm::vec4 color = kInk) {
+  void Label(const std::string& text, PixelRect box, float size, TextAnchor anchor, glm::vec4 color = kInk) {
     text_.Draw(text, size, color, box, anchor, false);
   }
 
@@ -131,9 +132,9 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
   }
   std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(width, height, error);
   if (!target) return false;
-  std::unique_ptr<TextRenderer> text = TextRenderer::Open(target->renderer(), error);
+  std::unique_ptr<TextRenderer> text = SdlTextRenderer::Open(target->renderer(), error);
   if (!text) return false;
-  ChartPainter(target->renderer(), *text, width, height).Draw(levels);
+  ChartPainter(target->backend(), *text, width, height).Draw(levels);
   const bool written = target->WritePng(pngPath, error);
   text.reset();
   target.reset();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -29,7 +27,7 @@ class EffectLayer {
   /// Adds the sparks still flying into the overlay.
   void AddSparksInView(const glm::mat4& view);
   /// Draws the overlay over whatever is on the target.
-  void DrawOverlay(SDL_Renderer* renderer) { overlay_.Draw(renderer); }
+  void DrawOverlay(DrawTarget& target) { overlay_.Draw(target); }
 
  private:
   struct Sparks {

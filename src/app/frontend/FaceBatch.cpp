@@ -1,7 +1,5 @@
 #include "app/frontend/FaceBatch.h"
 
-#include "app/frontend/SdlColor.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -40,7 +38,7 @@ void FaceBatch::Begin(const glm::mat4& projection, float nearPlane, int width, i
   points_.clear();
 }
 
-SDL_FPoint FaceBatch::ToPixels(const glm::vec4& clip) const {
+glm::vec2 FaceBatch::ToPixels(const glm::vec4& clip) const {
   const float x = clip.x / clip.w;
   const float y = clip.y / clip.w;
   return {(x + 1.0f) * 0.5f * width_, (1.0f - y) * 0.5f * height_};
@@ -80,7 +78,7 @@ void FaceBatch::Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, floa
     std::swap(scratchA_, scratchB_);
     if (scratchB_.size() < 3) return;
   }
-  const SDL_Color c = ToSdl(color);
+  const Rgba8 c = ToRgba8(color);
   faces_.push_back(
       {depth, static_cast<int>(points_.size()), static_cast<int>(scratchB_.size()), c, edgeWidth});
   for (const glm::vec4& p : scratchB_) points_.push_back(ToPixels(p));
@@ -88,27 +86,28 @@ void FaceBatch::Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, floa
 
 void FaceBatch::AddEdges(const Face& f) {
   glm::vec2 centre{0.0f};
-  for (int k = 0; k < f.count; ++k) centre += glm::vec2{points_[f.first + k].x, points_[f.first + k].y};
+  for (int k = 0; k < f.count; ++k) centre += points_[f.first + k];
   centre /= static_cast<float>(f.count);
-  const SDL_Color dark{static_cast<Uint8>(f.color.r * 7 / 10), static_cast<Uint8>(f.color.g * 7 / 10),
-                       static_cast<Uint8>(f.color.b * 7 / 10), f.color.a};
+  const Rgba8 dark{static_cast<std::uint8_t>(f.color.r * 7 / 10),
+                   static_cast<std::uint8_t>(f.color.g * 7 / 10),
+                   static_cast<std::uint8_t>(f.color.b * 7 / 10), f.color.a};
   for (int k = 0; k < f.count; ++k) {
-    const SDL_FPoint a = points_[f.first + k];
-    const SDL_FPoint b = points_[f.first + (k + 1) % f.count];
+    const glm::vec2 a = points_[f.first + k];
+    const glm::vec2 b = points_[f.first + (k + 1) % f.count];
     // Each edge becomes a thin quad on the inside of the face, towards its centre.
-    auto inward = [&](SDL_FPoint p) {
-      const glm::vec2 d = centre - glm::vec2{p.x, p.y};
+    auto inward = [&](glm::vec2 p) {
+      const glm::vec2 d = centre - p;
       const float len = glm::length(d);
       const float step = len > f.edge ? f.edge / len : 0.5f;
-      return SDL_FPoint{p.x + d.x * step, p.y + d.y * step};
+      return p + d * step;
     };
     const int base = static_cast<int>(vertices_.size());
-    for (SDL_FPoint p : {a, b, inward(b), inward(a)}) vertices_.push_back({p, dark, {0.0f, 0.0f}});
+    for (glm::vec2 p : {a, b, inward(b), inward(a)}) vertices_.push_back({p, dark});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
 }
 
-bool FaceBatch::Draw(SDL_Renderer* renderer) {
+bool FaceBatch::Draw(DrawTarget& target) {
   if (faces_.empty()) return true;
   order_.resize(faces_.size());
   std::iota(order_.begin(), order_.end(), 0);
@@ -120,10 +119,7 @@ bool FaceBatch::Draw(SDL_Renderer* renderer) {
   bool runOpaque = faces_[static_cast<std::size_t>(order_.front())].color.a == 255;
   auto flush = [&] {
     if (indices_.empty()) return;
-    SDL_SetRenderDrawBlendMode(renderer, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    drawn = SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data(), static_cast<int>(indices_.size())) == 0 &&
-            drawn;
+    drawn = target.DrawTriangles(vertices_, indices_, !runOpaque) && drawn;
   };
   vertices_.clear();
   indices_.clear();
@@ -136,7 +132,7 @@ bool FaceBatch::Draw(SDL_Renderer* renderer) {
       runOpaque = f.color.a == 255;
     }
     const int base = static_cast<int>(vertices_.size());
-    for (int k = 0; k < f.count; ++k) vertices_.push_back({points_[f.first + k], f.color, {0.0f, 0.0f}});
+    for (int k = 0; k < f.count; ++k) vertices_.push_back({points_[f.first + k], f.color});
     for (int k = 1; k + 1 < f.count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
     if (f.edge > 0.0f) AddEdges(f);
   }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <span>
 #include <vector>
 
+#include "app/frontend/DrawTarget.h"
+
 namespace app::frontend {
 
 /// Flat-coloured convex polygons of one camera view, drawn back to front (the painter's way) as
-/// SDL_RenderGeometry triangles. Points come in the camera's view space: x right, y up, z forward.
+/// triangles of a DrawTarget. Points come in the camera's view space: x right, y up, z forward.
 class FaceBatch {
  public:
   /// Starts a view: `projection` maps view space to clip space (w = view z), onto a target of `width` by
@@ -22,20 +22,20 @@ class FaceBatch {
   /// target are cut off. With `edgeWidth` pixels, the face gets a darker inner border, so touching blocks
   /// stay apart.
   void Add(std::span<const glm::vec3> viewPoints, glm::vec4 color, float edgeWidth = 0.0f);
-  /// Draws every polygon added since Begin, in one call; false when SDL refused the geometry.
-  bool Draw(SDL_Renderer* renderer);
+  /// Draws every polygon added since Begin, in few calls; false when the target refused the geometry.
+  bool Draw(DrawTarget& target);
   std::size_t FaceCount() const { return faces_.size(); }
 
   const glm::mat4& ProjectionMatrix() const { return projection_; }
   /// Window pixel (top-left origin) of a clip-space point.
-  SDL_FPoint ToPixels(const glm::vec4& clip) const;
+  glm::vec2 ToPixels(const glm::vec4& clip) const;
 
  private:
   struct Face {
     float depth;
     int first;
     int count;
-    SDL_Color color;
+    Rgba8 color;
     float edge;
   };
 
@@ -46,8 +46,8 @@ class FaceBatch {
   float width_ = 1.0f;
   float height_ = 1.0f;
   std::vector<Face> faces_;
-  std::vector<SDL_FPoint> points_;
-  std::vector<SDL_Vertex> vertices_;
+  std::vector<glm::vec2> points_;
+  std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> order_;
   std::vector<glm::vec4> scratchA_;

@@ -30,18 +30,7 @@ std::optional<engine::KeyName> InputMapper::KeyName(SDL_Keycode key) {
   }
 }
 
-glm::vec2 InputMapper::WindowToPixels(float x, float y, const Viewport& viewport) {
-  const float sx =
-      static_cast<float>(viewport.pixelWidth) / static_cast<float>(std::max(1, viewport.windowWidth));
-  const float sy =
-      static_cast<float>(viewport.pixelHeight) / static_cast<float>(std::max(1, viewport.windowHeight));
-  const auto width = static_cast<float>(viewport.pixelWidth);
-  const auto height = static_cast<float>(viewport.pixelHeight);
-  // While a button is held SDL keeps reporting the mouse beyond the window's edges.
-  return {std::clamp(x * sx, 0.0f, width), std::clamp(height - y * sy, 0.0f, height)};
-}
-
-bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputState& state) {
+bool InputMapper::IsPointer(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -49,20 +38,33 @@ bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputS
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      return !state.TakesPointerChanges();
+      return true;
     default:
       return false;
   }
 }
 
-void InputMapper::Lift(engine::InputState& state, glm::vec2 position) {
-  state.PointerRelease(position);
-  owner_ = Owner::None;
+std::optional<glm::vec2> InputMapper::PressPoint(const SDL_Event& event, const Viewport& viewport) {
+  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+    const float sx =
+        static_cast<float>(viewport.pixelWidth) / static_cast<float>(std::max(1, viewport.windowWidth));
+    const float sy =
+        static_cast<float>(viewport.pixelHeight) / static_cast<float>(std::max(1, viewport.windowHeight));
+    return glm::vec2{static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy};
+  }
+  if (event.type == SDL_FINGERDOWN) {
+    return glm::vec2{event.tfinger.x * static_cast<float>(viewport.pixelWidth),
+                     event.tfinger.y * static_cast<float>(viewport.pixelHeight)};
+  }
+  return std::nullopt;
+}
+
+bool InputMapper::WaitsForNextFrame(const SDL_Event& event, const engine::InputState& state) {
+  return IsPointer(event) && !state.TakesPointerChanges();
 }
 
 void InputMapper::Release(engine::InputState& state) {
-  if (owner_ == Owner::None) return;
-  Lift(state, state.pointerPosition);
+  pointer_.Release(state);
 }
 
 bool InputMapper::ApplyMouse(const SDL_Event& event, engine::InputState& state, const Viewport& viewport) {
@@ -70,24 +72,16 @@ bool InputMapper::ApplyMouse(const SDL_Event& event, engine::InputState& state, 
   const Uint32 which = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
   if (which == SDL_TOUCH_MOUSEID) return false;
   if (event.type == SDL_MOUSEMOTION) {
-    // Without a press the mouse still moves the pointer (hover); a finger's press is not taken over.
-    if (owner_ == Owner::Finger) return false;
-    state.PointerMove(
-        WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport));
-    return true;
+    return pointer_.Move(
+        PointerSource::Mouse, 0,
+        WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport),
+        state);
   }
   const SDL_MouseButtonEvent& button = event.button;
   if (button.button != SDL_BUTTON_LEFT) return false;
   const glm::vec2 at = WindowToPixels(static_cast<float>(button.x), static_cast<float>(button.y), viewport);
-  if (event.type == SDL_MOUSEBUTTONDOWN) {
-    if (owner_ != Owner::None) return false;
-    owner_ = Owner::Mouse;
-    state.PointerPress(at);
-    return true;
-  }
-  if (owner_ != Owner::Mouse) return false;
-  Lift(state, at);
-  return true;
+  if (event.type == SDL_MOUSEBUTTONDOWN) return pointer_.Press(PointerSource::Mouse, 0, at, state);
+  return pointer_.Lift(PointerSource::Mouse, 0, at, state);
 }
 
 bool InputMapper::ApplyFinger(const SDL_TouchFingerEvent& finger, Uint32 type, engine::InputState& state,
@@ -95,20 +89,9 @@ bool InputMapper::ApplyFinger(const SDL_TouchFingerEvent& finger, Uint32 type, e
   // Finger coordinates are fractions of the window; a finger that slides off it stays at the edge.
   const glm::vec2 at{std::clamp(finger.x, 0.0f, 1.0f) * static_cast<float>(viewport.pixelWidth),
                      (1.0f - std::clamp(finger.y, 0.0f, 1.0f)) * static_cast<float>(viewport.pixelHeight)};
-  if (type == SDL_FINGERDOWN) {
-    if (owner_ != Owner::None) return false;
-    owner_ = Owner::Finger;
-    finger_ = finger.fingerId;
-    state.PointerPress(at);
-    return true;
-  }
-  if (owner_ != Owner::Finger || finger.fingerId != finger_) return false;
-  if (type == SDL_FINGERMOTION) {
-    state.PointerMove(at);
-  } else {
-    Lift(state, at);
-  }
-  return true;
+  if (type == SDL_FINGERDOWN) return pointer_.Press(PointerSource::Finger, finger.fingerId, at, state);
+  if (type == SDL_FINGERMOTION) return pointer_.Move(PointerSource::Finger, finger.fingerId, at, state);
+  return pointer_.Lift(PointerSource::Finger, finger.fingerId, at, state);
 }
 
 bool InputMapper::ApplyKey(const SDL_KeyboardEvent& key, engine::InputState& state) {

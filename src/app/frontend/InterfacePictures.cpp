@@ -1,7 +1,5 @@
 #include "app/frontend/InterfacePictures.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -21,15 +19,15 @@ vec4 Tint(vec4 base, vec4 tint) {
 }
 
 // A point at fractions (fx, fy) of the rectangle, fy from the top.
-vec2 At(SDL_FRect r, float fx, float fy) {
+vec2 At(PixelRect r, float fx, float fy) {
   return {r.x + r.w * fx, r.y + r.h * fy};
 }
 
-SDL_FRect Part(SDL_FRect r, float fx, float fy, float fw, float fh) {
+PixelRect Part(PixelRect r, float fx, float fy, float fw, float fh) {
   return {r.x + r.w * fx, r.y + r.h * fy, r.w * fw, r.h * fh};
 }
 
-SDL_FRect Square(SDL_FRect r) {
+PixelRect Square(PixelRect r) {
   const float side = std::min(r.w, r.h);
   return {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
 }
@@ -39,7 +37,7 @@ void Triangle(Painter& p, vec2 a, vec2 b, vec2 c, vec4 color) {
   p.FillPolygon(points, color);
 }
 
-void Pine(Painter& p, SDL_FRect r, float fx, float fy, float size, vec4 leaves, vec4 tint) {
+void Pine(Painter& p, PixelRect r, float fx, float fy, float size, vec4 leaves, vec4 tint) {
   const float w = r.h * size * 0.5f;
   const float h = r.h * size;
   const vec2 base = At(r, fx, fy);
@@ -51,7 +49,7 @@ void Pine(Painter& p, SDL_FRect r, float fx, float fy, float size, vec4 leaves, 
            {base.x, base.y - h}, Tint(leaves, tint));
 }
 
-void Meadow(Painter& p, SDL_FRect r, vec4 t) {
+void Meadow(Painter& p, PixelRect r, vec4 t) {
   p.FillGradient(r, Tint({0.42f, 0.7f, 0.98f, 1}, t), Tint({0.82f, 0.93f, 1.0f, 1}, t));
   p.FillCircle(At(r, 0.16f, 0.22f), r.h * 0.11f, Tint({1.0f, 0.9f, 0.35f, 1}, t));
   p.FillEllipse(Part(r, 0.45f, 0.42f, 0.9f, 0.9f), Tint({0.45f, 0.72f, 0.36f, 1}, t));
@@ -65,7 +63,7 @@ void Meadow(Painter& p, SDL_FRect r, vec4 t) {
   p.FillEllipse(Part(r, 0.76f, 0.12f, 0.12f, 0.08f), Tint({1, 1, 1, 0.9f}, t));
 }
 
-void Desert(Painter& p, SDL_FRect r, vec4 t) {
+void Desert(Painter& p, PixelRect r, vec4 t) {
   p.FillGradient(r, Tint({0.98f, 0.66f, 0.38f, 1}, t), Tint({1.0f, 0.9f, 0.66f, 1}, t));
   p.FillCircle(At(r, 0.78f, 0.3f), r.h * 0.14f, Tint({1.0f, 0.96f, 0.7f, 1}, t));
   Triangle(p, At(r, 0.2f, 0.68f), At(r, 0.56f, 0.68f), At(r, 0.38f, 0.3f), Tint({0.86f, 0.66f, 0.38f, 1}, t));
@@ -79,7 +77,7 @@ void Desert(Painter& p, SDL_FRect r, vec4 t) {
   p.FillRoundedRect({r.x + r.w * 0.74f + u * 1.6f, r.y + r.h * 0.52f, u, r.h * 0.14f}, u * 0.5f, cactus);
 }
 
-void Snow(Painter& p, SDL_FRect r, vec4 t) {
+void Snow(Painter& p, PixelRect r, vec4 t) {
   p.FillGradient(r, Tint({0.55f, 0.68f, 0.88f, 1}, t), Tint({0.88f, 0.93f, 1.0f, 1}, t));
   const vec4 rock = Tint({0.46f, 0.52f, 0.66f, 1}, t);
   const vec4 cap = Tint({0.97f, 0.98f, 1.0f, 1}, t);
@@ -97,8 +95,8 @@ void Snow(Painter& p, SDL_FRect r, vec4 t) {
   }
 }
 
-void Chest(Painter& p, SDL_FRect r, vec4 t) {
-  const SDL_FRect s = Square(r);
+void Chest(Painter& p, PixelRect r, vec4 t) {
+  const PixelRect s = Square(r);
   const vec4 wood = Tint({0.62f, 0.36f, 0.16f, 1}, t);
   const vec4 dark = Tint({0.42f, 0.23f, 0.1f, 1}, t);
   const vec4 gold = Tint({1.0f, 0.8f, 0.22f, 1}, t);
@@ -113,9 +111,9 @@ void Chest(Painter& p, SDL_FRect r, vec4 t) {
   p.FillRect(Part(s, 0.48f, 0.47f, 0.04f, 0.08f), dark);
 }
 
-void Boss(Painter& p, SDL_FRect r, vec4 t) {
+void Boss(Painter& p, PixelRect r, vec4 t) {
   // A horned red head with angry eyes.
-  const SDL_FRect s = Square(r);
+  const PixelRect s = Square(r);
   const vec4 horn = Tint({0.97f, 0.93f, 0.82f, 1}, t);
   Triangle(p, At(s, 0.1f, 0.42f), At(s, 0.32f, 0.3f), At(s, 0.04f, 0.0f), horn);
   Triangle(p, At(s, 0.9f, 0.42f), At(s, 0.68f, 0.3f), At(s, 0.96f, 0.0f), horn);
@@ -127,8 +125,8 @@ void Boss(Painter& p, SDL_FRect r, vec4 t) {
   p.FillRoundedRect(Part(s, 0.32f, 0.74f, 0.36f, 0.08f), s.w * 0.04f, Tint({0.3f, 0.03f, 0.05f, 1}, t));
 }
 
-void Gear(Painter& p, SDL_FRect r, vec4 t) {
-  const SDL_FRect s = Square(r);
+void Gear(Painter& p, PixelRect r, vec4 t) {
+  const PixelRect s = Square(r);
   const vec2 centre = At(s, 0.5f, 0.5f);
   const vec4 metal = Tint({0.35f, 0.4f, 0.52f, 1}, t);
   for (int k = 0; k < 8; ++k) {
@@ -140,17 +138,16 @@ void Gear(Painter& p, SDL_FRect r, vec4 t) {
   p.FillCircle(centre, s.w * 0.13f, Tint({0.93f, 0.94f, 0.97f, 1}, t));
 }
 
-void Clipped(Painter& p, SDL_FRect r, vec4 t, void (*draw)(Painter&, SDL_FRect, vec4)) {
-  const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                      static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
-  SDL_RenderSetClipRect(p.renderer(), &clip);
+void Clipped(Painter& p, PixelRect r, vec4 t, void (*draw)(Painter&, PixelRect, vec4)) {
+  const PixelRect clip{std::floor(r.x), std::floor(r.y), std::ceil(r.w), std::ceil(r.h)};
+  p.SetClip(&clip);
   draw(p, r, t);
-  SDL_RenderSetClipRect(p.renderer(), nullptr);
+  p.SetClip(nullptr);
 }
 
 }  // namespace
 
-bool Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color) {
+bool Draw(Painter& painter, const std::string& sprite, PixelRect rect, glm::vec4 color) {
   std::string name = sprite;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
   if (name == "map_meadow") {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_rect.h>
+#include "app/frontend/DrawTarget.h"
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -15,7 +15,7 @@ class Painter;
 namespace InterfacePictures {
 /// Draws the picture of `sprite` into `rect` (window pixels, top-left origin) tinted by `color` and returns
 /// true, or returns false when `sprite` is none of these pictures.
-bool Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color);
+bool Draw(Painter& painter, const std::string& sprite, PixelRect rect, glm::vec4 color);
 }  // namespace InterfacePictures
 
 }  // namespace app::frontend

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/frontend/SdlDrawTarget.h"
+
 namespace app::frontend {
 
 /// A software renderer drawing into an RGBA surface of a fixed size: draws without any display, for
@@ -21,6 +23,8 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  /// The drawing path onto this surface.
+  SdlDrawTarget& backend() { return backend_; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
   /// The colour at pixel (x, y), top-left origin, once everything drawn so far has reached the surface;
@@ -30,10 +34,12 @@ class OffscreenTarget {
   bool WritePng(const std::string& path, std::string* error);
 
  private:
-  OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}
+  OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer)
+      : surface_(surface), renderer_(renderer), backend_(renderer) {}
 
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
+  SdlDrawTarget backend_;
 };
 
 }  // namespace app::frontend

@@ -33,7 +33,7 @@ bool PanelFinish::IsPanel(const std::string& sprite) {
 }
 
 PanelFinish::Entrance PanelFinish::EntranceOf(const engine::GameObject& object, const std::string& sprite,
-                                              SDL_FRect box) {
+                                              PixelRect box) {
   const bool panel = IsPanel(sprite);
   // A dimming backdrop: an image without a picture that covers the whole height.
   const bool backdrop = sprite.empty() && box.h >= height_ - 1.0f;
@@ -49,24 +49,24 @@ PanelFinish::Entrance PanelFinish::EntranceOf(const engine::GameObject& object, 
           engine::Evaluate(engine::Ease::OutQuad, std::min(1.0f, t * 2.0f))};
 }
 
-void PanelFinish::DrawShadow(Painter& painter, SDL_FRect b, float radius, float alpha) {
+void PanelFinish::DrawShadow(Painter& painter, PixelRect b, float radius, float alpha) {
   // Light from above: the shadow shows as a soft band under the panel's lower edge only (blending a whole
   // panel's area costs the software renderer dearly).
   const float reach = std::max(4.0f, std::min(b.w, b.h) * 0.04f);
   for (int i = 2; i >= 1; --i) {
     const float grow = reach * static_cast<float>(i) / 2.0f;
-    const SDL_FRect band{b.x + radius * 0.6f - grow, b.y + b.h - reach, b.w - radius * 1.2f + 2 * grow,
+    const PixelRect band{b.x + radius * 0.6f - grow, b.y + b.h - reach, b.w - radius * 1.2f + 2 * grow,
                          reach + grow * 1.2f};
     painter.FillRoundedRect(band, band.h * 0.5f, {0.0f, 0.0f, 0.0f, 0.14f * alpha});
   }
 }
 
-void PanelFinish::DrawButton(Painter& painter, SDL_FRect box, glm::vec4 color, bool pressed) {
+void PanelFinish::DrawButton(Painter& painter, PixelRect box, glm::vec4 color, bool pressed) {
   const float lip = Lip(box);
   const float radius = std::min(box.w, box.h) * 0.25f;
   const glm::vec4 under{color.x * 0.62f, color.y * 0.62f, color.z * 0.62f, color.w};
   painter.FillRoundedRect({box.x, box.y + lip, box.w, box.h - lip}, radius, under);
-  const SDL_FRect face{box.x, box.y + (pressed ? lip : 0.0f), box.w, box.h - lip};
+  const PixelRect face{box.x, box.y + (pressed ? lip : 0.0f), box.w, box.h - lip};
   painter.FillRoundedRect(face, radius, color);
   // A light band along the top of the face.
   painter.FillRoundedRect({face.x + radius * 0.5f, face.y + face.h * 0.08f, face.w - radius, face.h * 0.22f},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_rect.h>
+#include "app/frontend/DrawTarget.h"
 
 #include <glm/vec4.hpp>
 #include <map>
@@ -31,16 +31,16 @@ class PanelFinish {
   /// Forgets objects not seen since the last BeginFrame, so that a panel shown again enters again.
   void EndFrame();
   /// The entrance of an object drawn with image `sprite` in `box` this frame; none for other objects.
-  Entrance EntranceOf(const engine::GameObject& object, const std::string& sprite, SDL_FRect box);
+  Entrance EntranceOf(const engine::GameObject& object, const std::string& sprite, PixelRect box);
 
   /// A panel's look: a rounded sprite named like a panel, window or frame.
   static bool IsPanel(const std::string& sprite);
   /// A soft shadow under a panel of `box` with corners of `radius`.
-  static void DrawShadow(Painter& painter, SDL_FRect box, float radius, float alpha);
+  static void DrawShadow(Painter& painter, PixelRect box, float radius, float alpha);
   /// A button face in `color`: raised on its lip, or pressed down into it.
-  static void DrawButton(Painter& painter, SDL_FRect box, glm::vec4 color, bool pressed);
+  static void DrawButton(Painter& painter, PixelRect box, glm::vec4 color, bool pressed);
   /// How far a button's face sits above its lip, in pixels.
-  static float Lip(SDL_FRect box) { return std::max(2.0f, box.h * 0.07f); }
+  static float Lip(PixelRect box) { return std::max(2.0f, box.h * 0.07f); }
 
   static constexpr float kEntranceSeconds = 0.35f;
 

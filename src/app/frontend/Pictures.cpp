@@ -18,21 +18,21 @@ glm::vec4 Shade(glm::vec4 c, float f) {
 }
 
 // The largest square centred in a rectangle.
-SDL_FRect Square(SDL_FRect r) {
+PixelRect Square(PixelRect r) {
   const float side = std::min(r.w, r.h);
   return {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
 }
 
-void Coin(Painter& p, SDL_FRect r, glm::vec4 c) {
-  const SDL_FRect s = Square(r);
+void Coin(Painter& p, PixelRect r, glm::vec4 c) {
+  const PixelRect s = Square(r);
   p.FillEllipse(s, Shade(c, 0.75f));
   const float inset = s.w * 0.14f;
   p.FillEllipse({s.x + inset, s.y + inset, s.w - 2 * inset, s.h - 2 * inset}, c);
   p.FillRect({s.x + s.w * 0.45f, s.y + s.h * 0.3f, s.w * 0.1f, s.h * 0.4f}, Shade(c, 0.7f));
 }
 
-void Star(Painter& p, SDL_FRect r, glm::vec4 c) {
-  const SDL_FRect s = Square(r);
+void Star(Painter& p, PixelRect r, glm::vec4 c) {
+  const PixelRect s = Square(r);
   const glm::vec2 centre{s.x + s.w * 0.5f, s.y + s.h * 0.52f};
   std::array<glm::vec2, 10> rim;
   for (int k = 0; k < 10; ++k) {
@@ -49,8 +49,8 @@ void Star(Painter& p, SDL_FRect r, glm::vec4 c) {
   p.FillPolygon(inner, c);
 }
 
-void Heart(Painter& p, SDL_FRect r, glm::vec4 c) {
-  const SDL_FRect s = Square(r);
+void Heart(Painter& p, PixelRect r, glm::vec4 c) {
+  const PixelRect s = Square(r);
   const float h = s.w * 0.5f;
   p.FillEllipse({s.x, s.y + s.h * 0.1f, h, h}, c);
   p.FillEllipse({s.x + h, s.y + s.h * 0.1f, h, h}, c);
@@ -60,16 +60,16 @@ void Heart(Painter& p, SDL_FRect r, glm::vec4 c) {
   p.FillPolygon(tip, c);
 }
 
-void Lock(Painter& p, SDL_FRect r, glm::vec4 c) {
-  const SDL_FRect s = Square(r);
+void Lock(Painter& p, PixelRect r, glm::vec4 c) {
+  const PixelRect s = Square(r);
   p.FillEllipse({s.x + s.w * 0.22f, s.y + s.h * 0.05f, s.w * 0.56f, s.h * 0.6f}, Shade(c, 0.6f));
   p.FillEllipse({s.x + s.w * 0.33f, s.y + s.h * 0.16f, s.w * 0.34f, s.h * 0.45f}, {0, 0, 0, 0.35f});
   p.FillRoundedRect({s.x + s.w * 0.12f, s.y + s.h * 0.4f, s.w * 0.76f, s.h * 0.56f}, s.w * 0.08f, c);
   p.FillCircle({s.x + s.w * 0.5f, s.y + s.h * 0.64f}, s.w * 0.07f, Shade(c, 0.4f));
 }
 
-void Key(Painter& p, SDL_FRect r, glm::vec4 c) {
-  const SDL_FRect s = Square(r);
+void Key(Painter& p, PixelRect r, glm::vec4 c) {
+  const PixelRect s = Square(r);
   p.FillCircle({s.x + s.w * 0.28f, s.y + s.h * 0.5f}, s.w * 0.22f, c);
   p.FillCircle({s.x + s.w * 0.28f, s.y + s.h * 0.5f}, s.w * 0.09f, Shade(c, 0.5f));
   p.FillRect({s.x + s.w * 0.45f, s.y + s.h * 0.44f, s.w * 0.5f, s.h * 0.12f}, c);
@@ -77,9 +77,9 @@ void Key(Painter& p, SDL_FRect r, glm::vec4 c) {
   p.FillRect({s.x + s.w * 0.64f, s.y + s.h * 0.56f, s.w * 0.08f, s.h * 0.12f}, c);
 }
 
-void Hand(Painter& p, SDL_FRect r, glm::vec4 c) {
+void Hand(Painter& p, PixelRect r, glm::vec4 c) {
   // A pointing hand: the finger up from a rounded palm.
-  const SDL_FRect s = Square(r);
+  const PixelRect s = Square(r);
   p.FillRoundedRect({s.x + s.w * 0.38f, s.y + s.h * 0.02f, s.w * 0.2f, s.h * 0.6f}, s.w * 0.1f, c);
   p.FillRoundedRect({s.x + s.w * 0.2f, s.y + s.h * 0.42f, s.w * 0.62f, s.h * 0.5f}, s.w * 0.16f, c);
   p.FillRoundedRect({s.x + s.w * 0.08f, s.y + s.h * 0.46f, s.w * 0.2f, s.h * 0.26f}, s.w * 0.08f, c);
@@ -87,14 +87,14 @@ void Hand(Painter& p, SDL_FRect r, glm::vec4 c) {
   p.FillRect({s.x + s.w * 0.58f, s.y + s.h * 0.62f, s.w * 0.02f, s.h * 0.16f}, Shade(c, 0.7f));
 }
 
-void Check(Painter& p, SDL_FRect r, glm::vec4 c) {
-  const SDL_FRect s = Square(r);
+void Check(Painter& p, PixelRect r, glm::vec4 c) {
+  const PixelRect s = Square(r);
   const float w = s.w * 0.16f;
   p.Line({s.x + s.w * 0.15f, s.y + s.h * 0.55f}, {s.x + s.w * 0.42f, s.y + s.h * 0.8f}, w, c);
   p.Line({s.x + s.w * 0.38f, s.y + s.h * 0.8f}, {s.x + s.w * 0.88f, s.y + s.h * 0.2f}, w, c);
 }
 
-void Arrow(Painter& p, SDL_FRect r, glm::vec4 c) {
+void Arrow(Painter& p, PixelRect r, glm::vec4 c) {
   // Points down, as an indicator over a scale.
   const glm::vec2 tri[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w * 0.5f, r.y + r.h}};
   p.FillPolygon(tri, c);
@@ -124,7 +124,7 @@ Kind KindOf(const std::string& sprite) {
   return Kind::Rectangle;
 }
 
-void Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color) {
+void Draw(Painter& painter, const std::string& sprite, PixelRect rect, glm::vec4 color) {
   if (InterfacePictures::Draw(painter, sprite, rect, color)) return;
   switch (KindOf(sprite)) {
     case Kind::Rectangle:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_rect.h>
+#include "app/frontend/DrawTarget.h"
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -20,7 +20,7 @@ enum class Kind { Rectangle, Rounded, Circle, Coin, Hand, Lock, Key, Star, Heart
 /// The picture a sprite name stands for.
 Kind KindOf(const std::string& sprite);
 /// Draws the picture of `sprite` into `rect`, tinted by `color`.
-void Draw(Painter& painter, const std::string& sprite, SDL_FRect rect, glm::vec4 color);
+void Draw(Painter& painter, const std::string& sprite, PixelRect rect, glm::vec4 color);
 }  // namespace Pictures
 
 }  // namespace app::frontend

@@ -51,7 +51,7 @@ float SceneDrawer::Shade(glm::vec3 normal) {
 }
 
 void SceneDrawer::DrawSky(Painter& painter, const engine::Camera& camera, int width, int height) {
-  const SDL_FRect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  const PixelRect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
   const auto* sky = camera.GetComponent<engine::Skybox>();
   if (sky == nullptr || !sky->enabled() || sky->material == nullptr) {
     painter.FillRect(all, kBackground);
@@ -176,7 +176,7 @@ void SceneDrawer::CollectLabels(const glm::mat4& view, float focalPixels, int he
     if (p.z <= 0.05f) continue;
     const float lineHeight = worldLine * kLabelScale * focalPixels / p.z;
     if (lineHeight < 3.0f) continue;
-    SDL_FPoint px = batch_.ToPixels(batch_.ProjectionMatrix() * glm::vec4(p, 1.0f));
+    glm::vec2 px = batch_.ToPixels(batch_.ProjectionMatrix() * glm::vec4(p, 1.0f));
     // The pill's top stays below the front edge of the floor above the figure.
     if (const auto ceiling = LabelCeiling(*label)) {
       const glm::vec4 edge = view * glm::vec4(world.x, ceiling->y, ceiling->z, 1.0f);
@@ -212,7 +212,7 @@ void SceneDrawer::DrawLabel(Painter& painter, const Label& l) {
   const float h = l.lineHeight * 1.2f;
   const float rim = PillHalfHeight(l.lineHeight) - h / 2;
   const float w = static_cast<float>(size.x) + h * 0.8f;
-  const SDL_FRect pill{l.pixel.x - w / 2, l.pixel.y - h / 2, w, h};
+  const PixelRect pill{l.pixel.x - w / 2, l.pixel.y - h / 2, w, h};
   painter.FillRoundedRect({pill.x - rim, pill.y - rim, pill.w + 2 * rim, pill.h + 2 * rim}, h / 2 + rim,
                           {l.color.x, l.color.y, l.color.z, 0.9f});
   painter.FillRoundedRect(pill, h / 2, {0.07f, 0.08f, 0.12f, 0.86f});
@@ -223,7 +223,7 @@ void SceneDrawer::DrawLabel(Painter& painter, const Label& l) {
 }
 
 void SceneDrawer::DrawEffects(Painter& painter) {
-  effects_.DrawOverlay(painter.renderer());
+  effects_.DrawOverlay(painter.target());
 }
 
 void SceneDrawer::Draw(Painter& painter, int width, int height) {
@@ -252,7 +252,7 @@ void SceneDrawer::Draw(Painter& painter, int width, int height) {
   }
   effects_.AddSparksInView(view);
   AddHeldSlot(view);
-  batch_.Draw(painter.renderer());
+  batch_.Draw(painter.target());
 
   CollectLabels(view, focalPixels_, height);
   for (const Label& l : labels_) DrawLabel(painter, l);

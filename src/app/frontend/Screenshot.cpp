@@ -7,6 +7,7 @@
 #include "app/frontend/FrameDrawer.h"
 #include "app/frontend/OffscreenTarget.h"
 #include "app/frontend/SdlContext.h"
+#include "app/frontend/SdlDrawTarget.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 
@@ -52,7 +53,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
   }
   parts->target = OffscreenTarget::Create(width, height, error);
   if (!parts->target) return nullptr;
-  parts->drawer = FrameDrawer::Create(parts->target->renderer(), error);
+  parts->drawer = CreateSdlFrameDrawer(parts->target->renderer(), error);
   if (!parts->drawer) return nullptr;
   return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(parts)));
 }

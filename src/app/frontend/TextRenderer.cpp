@@ -1,7 +1,5 @@
 #include "app/frontend/TextRenderer.h"
 
-#include "app/frontend/SdlColor.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,40 +9,8 @@ namespace {
 constexpr int kMinSize = 4;
 constexpr int kMaxSize = 400;
 constexpr long kKeepFrames = 30;
-constexpr long kKeepFontFrames = 300;
-
-constexpr int kProbeSize = 16;
-
-int WrapAlign(TextAnchor anchor) {
-  switch (anchor) {
-    case TextAnchor::Left:
-      return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAnchor::Right:
-      return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAnchor::Center:
-      return TTF_WRAPPED_ALIGN_CENTER;
-  }
-  return TTF_WRAPPED_ALIGN_CENTER;
-}
 
 }  // namespace
-
-std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, std::string* error) {
-  TTF_Font* probe = TTF_OpenFont(kFontPath, kProbeSize);
-  if (probe == nullptr) {
-    if (error) {
-      *error = std::string("font ") + kFontPath +
-               " cannot be opened (install fonts-dejavu-core): " + TTF_GetError();
-    }
-    return nullptr;
-  }
-  return std::unique_ptr<TextRenderer>(new TextRenderer(renderer, probe));
-}
-
-TextRenderer::TextRenderer(SDL_Renderer* renderer, TTF_Font* probe) : renderer_(renderer) {
-  fonts_[{kProbeSize, 0}] = {probe, 0};
-  lineSkipPerPoint_ = static_cast<float>(std::max(1, TTF_FontLineSkip(probe))) / kProbeSize;
-}
 
 int TextRenderer::PointSize(float lineHeight) const {
   const float points = lineHeight / lineSkipPerPoint_;
@@ -54,52 +20,28 @@ int TextRenderer::PointSize(float lineHeight) const {
   return std::min(kMaxSize, (size + step / 2) / step * step);
 }
 
-TextRenderer::~TextRenderer() {
-  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
-}
-
-TTF_Font* TextRenderer::Font(int size, int outline) {
-  auto found = fonts_.find({size, outline});
-  if (found == fonts_.end()) {
-    TTF_Font* font = TTF_OpenFont(kFontPath, size);
-    if (font != nullptr && outline > 0) TTF_SetFontOutline(font, outline);
-    found = fonts_.emplace(std::pair{size, outline}, OpenFont{font, frame_}).first;
-  }
-  found->second.lastUsed = frame_;
-  return found->second.font;
-}
-
-TextRenderer::Entry* TextRenderer::Texture(const Key& key) {
+const TextRenderer::Picture* TextRenderer::Find(const Key& key) {
   if (key.text.empty()) return nullptr;
-  auto found = textures_.find(key);
-  if (found == textures_.end()) {
-    TTF_Font* font = Font(key.size, key.outline);
-    if (font == nullptr) return nullptr;
-    TTF_SetFontWrappedAlign(font, WrapAlign(key.anchor));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), {255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, key.wrap)));
-    if (surface == nullptr) return nullptr;
-    Entry entry{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, frame_};
-    SDL_FreeSurface(surface);
-    if (entry.texture == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    found = textures_.emplace(key, entry).first;
+  auto found = pictures_.find(key);
+  if (found == pictures_.end()) {
+    const std::optional<Picture> made = Make(key);
+    if (!made) return nullptr;
+    found = pictures_.emplace(key, Entry{*made, frame_}).first;
   }
   found->second.lastUsed = frame_;
-  return &found->second;
+  return &found->second.picture;
 }
 
 glm::ivec2 TextRenderer::Measure(const std::string& text, float lineHeight, int wrapWidth) {
-  const Entry* entry = Texture({text, PointSize(lineHeight), wrapWidth, 0, TextAnchor::Center});
-  return entry ? glm::ivec2{entry->width, entry->height} : glm::ivec2{0, 0};
+  const Picture* picture = Find({text, PointSize(lineHeight), wrapWidth, 0, TextAnchor::Center});
+  return picture ? glm::ivec2{picture->width, picture->height} : glm::ivec2{0, 0};
 }
 
-void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 color, SDL_FRect box,
+void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 color, PixelRect box,
                         TextAnchor anchor, bool wrap, int outline) {
   const int size = PointSize(lineHeight);
   const int wrapWidth = wrap ? std::max(1, static_cast<int>(box.w)) : 0;
-  Entry* fill = Texture({text, size, wrapWidth, 0, anchor});
+  const Picture* fill = Find({text, size, wrapWidth, 0, anchor});
   if (fill == nullptr) return;
   float x = box.x + (box.w - static_cast<float>(fill->width)) * 0.5f;
   if (anchor == TextAnchor::Left) x = box.x;
@@ -107,40 +49,30 @@ void TextRenderer::Draw(const std::string& text, float lineHeight, glm::vec4 col
   const float y = box.y + (box.h - static_cast<float>(fill->height)) * 0.5f;
   if (outline > 0) {
     // The outlined glyphs are `outline` pixels larger on every side.
-    if (Entry* shadow = Texture({text, size, wrapWidth, outline, anchor})) {
-      SDL_SetTextureColorMod(shadow->texture, 20, 20, 30);
-      SDL_SetTextureAlphaMod(shadow->texture, ToByte(color.w * 0.85f));
+    if (const Picture* shadow = Find({text, size, wrapWidth, outline, anchor})) {
       const auto o = static_cast<float>(outline);
-      const SDL_FRect at{x - o, y - o, static_cast<float>(shadow->width), static_cast<float>(shadow->height)};
-      SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &at);
+      Show(*shadow, {x - o, y - o, static_cast<float>(shadow->width), static_cast<float>(shadow->height)},
+           {20, 20, 30, ToByte(color.w * 0.85f)});
     }
   }
-  const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(fill->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(fill->texture, c.a);
-  const SDL_FRect at{x, y, static_cast<float>(fill->width), static_cast<float>(fill->height)};
-  SDL_RenderCopyF(renderer_, fill->texture, nullptr, &at);
+  Show(*fill, {x, y, static_cast<float>(fill->width), static_cast<float>(fill->height)}, ToRgba8(color));
 }
 
 void TextRenderer::EndFrame() {
   ++frame_;
-  for (auto it = fonts_.begin(); it != fonts_.end();) {
-    // The probe size stays open: it is what proves the font file readable.
-    if (it->first != std::pair{kProbeSize, 0} && frame_ - it->second.lastUsed > kKeepFontFrames) {
-      TTF_CloseFont(it->second.font);
-      it = fonts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = textures_.begin(); it != textures_.end();) {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = textures_.erase(it);
+      Free(it->second.picture);
+      it = pictures_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void TextRenderer::FreeAll() {
+  for (auto& [key, entry] : pictures_) Free(entry.picture);
+  pictures_.clear();
 }
 
 }  // namespace app::frontend

@@ -61,7 +61,9 @@ void GameWindow::HandleEvents() {
     if (host_->HandleEvent(event, true)) quit_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       mapper_.Release(input);
-    if (AdOverlay::TakesPointer(event, host_->viewport())) continue;
+    if (InputMapper::IsPointer(event) &&
+        AdOverlay::TakesPointer(InputMapper::PressPoint(event, host_->viewport()), host_->viewport()))
+      continue;
     mapper_.Apply(event, input, host_->viewport());
   }
 }

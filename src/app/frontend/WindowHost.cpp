@@ -4,6 +4,7 @@
 
 #include "app/frontend/DebugOptionsPanel.h"
 #include "app/frontend/SdlContext.h"
+#include "app/frontend/SdlDrawTarget.h"
 #include "app/frontend/UiInput.h"
 #include "engine/Debug.h"
 #include "engine/Screen.h"
@@ -59,7 +60,7 @@ bool WindowHost::Create(const WindowOptions& options, std::string* error) {
     *error = std::string("no renderer could be made for the window (") + SDL_GetError() + ")";
     return false;
   }
-  drawer_ = FrameDrawer::Create(renderer_, error);
+  drawer_ = CreateSdlFrameDrawer(renderer_, error);
   if (drawer_ == nullptr) return false;
   if (engine::Debug::IsDebugBuild()) debugPanel_ = std::make_unique<DebugOptionsPanel>(window_, renderer_);
   sound_ = SoundPlayer::Open();

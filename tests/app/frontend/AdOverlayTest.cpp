@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/GameSession.h"
 #include "app/QuietServices.h"
 #include "app/frontend/AdOverlay.h"
+#include "app/frontend/InputMapper.h"
 #include "app/frontend/OffscreenFixture.h"
 #include "app/frontend/Painter.h"
-#include "app/frontend/TextRenderer.h"
+#include "app/frontend/SdlTextRenderer.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -38,7 +40,7 @@ class AdOverlayTest : public frontend::testing::OffscreenFixture {
     runtime.Scenes().CreateEmptyScene("test");
     sdk::InstallMediation(std::make_unique<sdk::DesktopAdMediation>());
     ads = sdk::DesktopMediation();
-    text = frontend::TextRenderer::Open(target->renderer(), &error);
+    text = frontend::SdlTextRenderer::Open(target->renderer(), &error);
     ASSERT_TRUE(text) << error;
   }
   void TearDown() override {
@@ -50,16 +52,17 @@ class AdOverlayTest : public frontend::testing::OffscreenFixture {
   void DrawOverlay() {
     SDL_SetRenderDrawColor(target->renderer(), 0, 0, 0, 255);
     SDL_RenderClear(target->renderer());
-    frontend::Painter painter(target->renderer());
+    frontend::Painter painter(target->backend());
     frontend::AdOverlay::Draw(painter, *text, kWidth, kHeight);
   }
-  static SDL_Event Press(SDL_FPoint at) {
+  // A left-button press of the window at `at`, where the overlay sees it.
+  std::optional<glm::vec2> Press(glm::vec2 at) const {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = static_cast<int>(at.x);
     e.button.y = static_cast<int>(at.y);
-    return e;
+    return InputMapper::PressPoint(e, viewport);
   }
 
   engine::Runtime runtime;
@@ -83,7 +86,7 @@ TEST_F(AdOverlayTest, AShownInterstitialCoversTheScreenWithItsCloseControlAndThe
   const SDL_Color card = target->Pixel(static_cast<int>(layout.card.x + 12),
                                        static_cast<int>(layout.card.y + layout.card.h / 2));
   EXPECT_TRUE(Near(card, {242, 158, 46, 255}, 8)) << "the advertisement's card";
-  const SDL_FRect& close = layout.closeButton;
+  const PixelRect& close = layout.closeButton;
   EXPECT_TRUE(Near(target->Pixel(static_cast<int>(close.x + 3), static_cast<int>(close.y + close.h / 2)),
                    {255, 255, 255, 255}, 20))
       << "the close control";
@@ -120,7 +123,7 @@ TEST(AdBannerLayoutTest, TheBannerCoversNoButtonOfALevelInEitherOrientation) {
     ASSERT_TRUE(session.Prepare(&error)) << error;
     ASSERT_TRUE(session.Begin(&error)) << error;
     session.runtime().StepSeconds(1.0);
-    const SDL_FRect banner = AdOverlay::LayoutFor(width, height).banner;
+    const PixelRect banner = AdOverlay::LayoutFor(width, height).banner;
     const float bannerTop = static_cast<float>(height) - banner.y;  // from the bottom edge, as rects are
     int checked = 0;
     for (const engine::Button* button : engine::UI::VisibleButtons()) {

@@ -30,7 +30,7 @@ class FaceBatchTest : public testing::OffscreenFixture {
 TEST_F(FaceBatchTest, NearerFacesCoverFartherOnesWhateverTheOrderOfAdding) {
   Square(0, 0, 2, 0.3f, {1, 0, 0, 1});
   Square(0, 0, 5, 2.0f, {0, 0, 1, 1});
-  ASSERT_TRUE(batch.Draw(target->renderer()));
+  ASSERT_TRUE(batch.Draw(target->backend()));
   EXPECT_TRUE(Near(target->Pixel(100, 50), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(target->Pixel(100, 25), {0, 0, 255, 255}));
   EXPECT_TRUE(Near(target->Pixel(2, 2), {0, 0, 0, 255}));
@@ -39,7 +39,7 @@ TEST_F(FaceBatchTest, NearerFacesCoverFartherOnesWhateverTheOrderOfAdding) {
 TEST_F(FaceBatchTest, ViewPointsLandWhereTheProjectionPutsThem) {
   // A small square up and to the right: x = 1 at depth 2 is 1 / (2 tan 30 deg * 2) of half the width right.
   Square(1.0f, 0.5f, 2.0f, 0.05f, {0, 1, 0, 1});
-  batch.Draw(target->renderer());
+  batch.Draw(target->backend());
   const float focal = 1.0f / std::tan(glm::radians(30.0f));
   const int px = static_cast<int>((1.0f + 1.0f * focal / 2.0f / 2.0f) * 100.0f);
   const int py = static_cast<int>((1.0f - 0.5f * focal / 2.0f) * 50.0f);
@@ -54,7 +54,7 @@ TEST_F(FaceBatchTest, FacesBehindTheCameraAreDroppedAndCrossingOnesCut) {
   const std::vector<glm::vec3> floor{{-50, -1, -10}, {-50, -1, 60}, {50, -1, 60}, {50, -1, -10}};
   batch.Add(floor, {1, 1, 0, 1});
   ASSERT_EQ(batch.FaceCount(), 1u);
-  ASSERT_TRUE(batch.Draw(target->renderer()));
+  ASSERT_TRUE(batch.Draw(target->backend()));
   EXPECT_TRUE(Near(target->Pixel(100, 95), {255, 255, 0, 255}));
   EXPECT_TRUE(Near(target->Pixel(100, 10), {0, 0, 0, 255}));
 }
@@ -63,7 +63,7 @@ TEST_F(FaceBatchTest, TranslucentFacesBlendAndInvisibleOnesAreSkipped) {
   Square(0, 0, 2, 1.0f, {1, 1, 1, 0});
   EXPECT_EQ(batch.FaceCount(), 0u);
   Square(0, 0, 2, 1.0f, {1, 1, 1, 0.5f});
-  batch.Draw(target->renderer());
+  batch.Draw(target->backend());
   const SDL_Color c = target->Pixel(100, 50);
   EXPECT_NEAR(c.r, 128, 3);
 }

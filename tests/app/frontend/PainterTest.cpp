@@ -26,7 +26,7 @@ TEST_F(PainterTest, TranslucentShapesBlendEachPixelOnceAndStayInside) {
   const SDL_Color background{200, 200, 200, 255};
   const struct {
     const char* name;
-    SDL_FRect box;
+    PixelRect box;
     float radius;
   } cases[] = {
       {"small rectangle", {10.3f, 20.6f, 50.0f, 30.0f}, 0.0f},
@@ -37,7 +37,7 @@ TEST_F(PainterTest, TranslucentShapesBlendEachPixelOnceAndStayInside) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Clear();
-    Painter painter(target->renderer());
+    Painter painter(target->backend());
     painter.FillRoundedRect(c.box, c.radius, ink);
     const int left = static_cast<int>(c.box.x + 0.5f), top = static_cast<int>(c.box.y + 0.5f);
     const int right = static_cast<int>(c.box.x + c.box.w + 0.5f) - 1;

@@ -5,6 +5,7 @@
 
 #include "OffscreenFixture.h"
 #include "app/frontend/FrameDrawer.h"
+#include "app/frontend/SdlDrawTarget.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
@@ -24,7 +25,7 @@ class SceneFixture : public OffscreenFixture {
     engine::Screen::SetSize(width, height);
     runtime.Scenes().CreateEmptyScene("Drawing");
     std::string error;
-    drawer = FrameDrawer::Create(target->renderer(), &error);
+    drawer = CreateSdlFrameDrawer(target->renderer(), &error);
     ASSERT_TRUE(drawer) << error;
   }
   void TearDown() override {

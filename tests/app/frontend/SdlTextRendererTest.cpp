@@ -1,26 +1,26 @@
-#include "app/frontend/TextRenderer.h"
+#include "app/frontend/SdlTextRenderer.h"
 
 #include "OffscreenFixture.h"
 
 namespace app::frontend {
 namespace {
 
-class TextRendererTest : public testing::OffscreenFixture {
+class SdlTextRendererTest : public testing::OffscreenFixture {
  protected:
   void SetUp() override {
     Open(200, 100);
     std::string error;
-    text = TextRenderer::Open(target->renderer(), &error);
+    text = SdlTextRenderer::Open(target->renderer(), &error);
     ASSERT_TRUE(text) << error;
   }
   void TearDown() override {
     text.reset();
     OffscreenFixture::TearDown();
   }
-  std::unique_ptr<TextRenderer> text;
+  std::unique_ptr<SdlTextRenderer> text;
 };
 
-TEST_F(TextRendererTest, LineHeightSetsTheSizeAndAlignmentThePlace) {
+TEST_F(SdlTextRendererTest, LineHeightSetsTheSizeAndAlignmentThePlace) {
   const glm::ivec2 small = text->Measure("120", 20.0f);
   const glm::ivec2 large = text->Measure("120", 40.0f);
   EXPECT_NEAR(small.y, 20, 2);
@@ -40,7 +40,7 @@ TEST_F(TextRendererTest, LineHeightSetsTheSizeAndAlignmentThePlace) {
   EXPECT_GT(right, 50);
 }
 
-TEST_F(TextRendererTest, LabelsThatChangeSizeEveryFrameKeepMemoryBounded) {
+TEST_F(SdlTextRendererTest, LabelsThatChangeSizeEveryFrameKeepMemoryBounded) {
   for (int frame = 0; frame < 400; ++frame) {
     text->Draw(std::to_string(frame), 10.0f + static_cast<float>(frame % 200), {1, 1, 1, 1}, {0, 0, 200, 100},
                TextAnchor::Center, false, 1);

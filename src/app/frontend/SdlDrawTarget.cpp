@@ -1,0 +1,109 @@
+#include "app/frontend/SdlDrawTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "app/frontend/OffscreenTarget.h"
+#include "app/frontend/SdlTextRenderer.h"
+
+namespace app::frontend {
+
+// The drawing path's vertices go to SDL as they are.
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+bool SdlDrawTarget::DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                                  bool blend) {
+  SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  return SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                            static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size())) == 0;
+}
+
+SdlDrawTarget::~SdlDrawTarget() {
+  for (const Plain& plain : plains_) SDL_DestroyTexture(plain.texture);
+  if (plainFormat_ != nullptr) SDL_FreeFormat(plainFormat_);
+}
+
+void SdlDrawTarget::FillRects(std::span<const PixelRect> rects, Rgba8 color, bool blend) {
+  // Rows filled as rectangles: the software renderer fills and blends a row at a time, while a triangle
+  // costs it every pixel of the triangle's bounding box.
+  rows_.clear();
+  for (const PixelRect& r : rects) {
+    if (blend && r.w >= kWideCopy && CopyPlain(r, color)) continue;
+    rows_.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (rows_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+}
+
+Uint32 SdlDrawTarget::PlainFormat() const {
+  // The software renderer has its fast blend only between surfaces of the same channel order: the
+  // window's, or an offscreen target's.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 target = window != nullptr ? SDL_GetWindowPixelFormat(window) : OffscreenTarget::kFormat;
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) != SDL_TRUE || bpp != 32)
+    return Uint32{SDL_PIXELFORMAT_RGB888};
+  const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+  return opaque != SDL_PIXELFORMAT_UNKNOWN ? opaque : Uint32{SDL_PIXELFORMAT_RGB888};
+}
+
+bool SdlDrawTarget::CopyPlain(const PixelRect& rect, Rgba8 c) {
+  // A large translucent area as a copy of a plain texture faded by its alpha: the software renderer blends
+  // such a copy several times faster than a blended fill. One texture per colour, kept for later frames.
+  if (plainFormat_ == nullptr) plainFormat_ = SDL_AllocFormat(PlainFormat());
+  if (plainFormat_ == nullptr) return false;
+  const Uint32 rgb = SDL_MapRGB(plainFormat_, c.r, c.g, c.b);
+  const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+  auto plain = std::find_if(plains_.begin(), plains_.end(), [rgb](const Plain& p) { return p.rgb == rgb; });
+  if (plain == plains_.end() || plain->width < w || plain->height < h) {
+    const int width = plain == plains_.end() ? w : std::max(w, plain->width);
+    const int height = plain == plains_.end() ? h : std::max(h, plain->height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, plainFormat_->format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) return false;
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), rgb);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (plain == plains_.end()) {
+      if (plains_.size() >= kPlainsKept) {
+        SDL_DestroyTexture(plains_.front().texture);
+        plains_.erase(plains_.begin());
+      }
+      plains_.push_back({rgb, width, height, texture});
+      plain = plains_.end() - 1;
+    } else {
+      SDL_DestroyTexture(plain->texture);
+      *plain = {rgb, width, height, texture};
+    }
+  }
+  SDL_SetTextureAlphaMod(plain->texture, c.a);
+  const SDL_Rect source{0, 0, w, h};
+  const SDL_FRect target{rect.x, rect.y, static_cast<float>(w), static_cast<float>(h)};
+  return SDL_RenderCopyF(renderer_, plain->texture, &source, &target) == 0;
+}
+
+void SdlDrawTarget::SetClip(const PixelRect* clip) {
+  if (clip == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->w),
+                   static_cast<int>(clip->h)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error) {
+  auto text = SdlTextRenderer::Open(renderer, error);
+  if (!text) return nullptr;
+  return std::make_unique<FrameDrawer>(std::make_unique<SdlDrawTarget>(renderer), std::move(text));
+}
+
+}  // namespace app::frontend

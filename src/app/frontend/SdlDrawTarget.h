@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL_render.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frontend/DrawTarget.h"
+#include "app/frontend/FrameDrawer.h"
+
+namespace app::frontend {
+
+/// The drawing path onto an SDL renderer (a window's, or the software renderer of an offscreen surface).
+class SdlDrawTarget final : public DrawTarget {
+ public:
+  explicit SdlDrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlDrawTarget() override;
+  SdlDrawTarget(const SdlDrawTarget&) = delete;
+  SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
+
+  bool DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices, bool blend) override;
+  void FillRects(std::span<const PixelRect> rects, Rgba8 color, bool blend) override;
+  void SetClip(const PixelRect* clip) override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  /// Draws `rect` (whole pixels) in `c` as a copy of a plain texture; false when no texture could be made.
+  bool CopyPlain(const PixelRect& rect, Rgba8 c);
+  /// The plain textures' format: the render target's channel order, without alpha.
+  Uint32 PlainFormat() const;
+
+  /// Translucent rectangles at least this wide go through a plain texture (a copy costs a few narrow rows).
+  static constexpr float kWideCopy = 160.0f;
+  static constexpr std::size_t kPlainsKept = 8;
+  struct Plain {
+    Uint32 rgb;
+    int width;
+    int height;
+    SDL_Texture* texture;
+  };
+
+  SDL_Renderer* renderer_;
+  std::vector<SDL_FRect> rows_;
+  std::vector<Plain> plains_;
+  SDL_PixelFormat* plainFormat_ = nullptr;
+};
+
+/// A frame drawer onto `renderer` with SDL2_ttf text; none, with a message naming the font file, when the
+/// font cannot be opened.
+std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error);
+
+}  // namespace app::frontend
