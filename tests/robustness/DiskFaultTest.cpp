@@ -2,6 +2,7 @@
 // write: it plays on, says so in one line naming the file or folder, and leaves what the player saved as
 // it was. A full disk is a file-size limit in the child (no root needed); a read-only folder is one the
 // child may not write, as an unprivileged user when the tests run as root.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -61,7 +62,7 @@ GameRun PlayLevels(const fs::path& folder, int levels, const ChildLimits& limits
   argv.push_back(nullptr);
   int out[2], err[2];
   GameRun run;
-  if (pipe(out) != 0 || pipe(err) != 0) return run;
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return run;
   const pid_t child = fork();
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);

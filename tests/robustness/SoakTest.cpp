@@ -121,7 +121,8 @@ ChildRun Play(const Launch& launch, const fs::path& folder) {
 
   ChildRun run;
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return run;
+  // Close-on-exec, so that the other launch, started from another thread, does not hold this pipe open.
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
