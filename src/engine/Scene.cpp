@@ -268,6 +268,11 @@ void Scene::DestroyComponentNow(Component* component) {
 }
 
 void Scene::EndFrame(double time) {
+  if (!pendingDestroys_.empty()) RunPendingDestroys(time);
+  if (needsCompact_) Compact();
+}
+
+void Scene::RunPendingDestroys(double time) {
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
   for (const PendingDestroy& p : pendingDestroys_) {
@@ -278,7 +283,6 @@ void Scene::EndFrame(double time) {
   for (const PendingDestroy& p : due) {
     if (p.life->alive) DestroyImmediate(p.target);
   }
-  if (needsCompact_) Compact();
 }
 
 void Scene::Compact() {

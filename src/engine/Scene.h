@@ -105,6 +105,7 @@ class Scene {
   void Register(Component* component, detail::UpdateHooks hooks);
   void Refresh(Component* component);
   void RefreshSubtree(GameObject* object, bool stopRoutines);
+  void RunPendingDestroys(double time);
   void DestroyObjectNow(GameObject* object);
   void DestroyChildrenNow(GameObject* object);
   void DestroyComponentNow(Component* component);
