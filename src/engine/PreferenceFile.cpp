@@ -9,11 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
 #include "engine/Debug.h"
+#include "engine/UtcStamp.h"
 
 // The desktop's lasting store: one SQLite file in the data folder.
 namespace engine {
@@ -137,15 +137,6 @@ std::optional<OpenFailure> CheckStore(sqlite3* db) {
   if (*mode != "wal") Debug::LogWarning("Preferences: journal_mode is " + *mode + ", not wal");
   if (!Exec(db, "PRAGMA synchronous=FULL")) return Failure(db, sqlite3_errcode(db));
   return isNew ? CreateSchema(db) : std::nullopt;
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
 }
 
 /// Renames the database with its -wal and -shm files to a free ".corrupt-<time>" name; returns the new name.

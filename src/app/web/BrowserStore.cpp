@@ -2,12 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
-#include <ctime>
 #include <optional>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Json.h"
+#include "engine/UtcStamp.h"
 
 namespace app::web {
 namespace {
@@ -44,15 +44,6 @@ std::optional<std::string> ReadItem(const std::string& name) {
 
 bool WriteItem(const std::string& name, const std::string& value) {
   return StorageSetItem(name.c_str(), value.data(), static_cast<int>(value.size())) != 0;
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
 }
 
 /// `value` under the first of "<base>", "<base>-2", ... that holds nothing yet; the name used, or none.
@@ -133,7 +124,7 @@ class LocalStorageVault final : public engine::PreferenceVault {
 
   std::optional<std::filesystem::path> KeepAside(std::string_view key, std::string_view text,
                                                  std::string& error) const override {
-    const std::string base = name_ + "." + SafeName(key) + ".unreadable-" + UtcStamp();
+    const std::string base = name_ + "." + SafeName(key) + ".unreadable-" + engine::UtcStamp();
     if (auto kept = WriteUnderFreeName(base, ".txt", std::string(text))) return std::filesystem::path(*kept);
     error = "cannot write a localStorage item beside " + name_;
     return std::nullopt;
@@ -155,7 +146,7 @@ std::unique_ptr<engine::Preferences> OpenBrowserStore(const std::string& name) {
   if (const std::optional<std::string> stored = ReadItem(name)) {
     if (auto parsed = Parse(*stored)) {
       values = std::move(*parsed);
-    } else if (auto moved = WriteUnderFreeName(name + ".corrupt-" + UtcStamp(), "", *stored)) {
+    } else if (auto moved = WriteUnderFreeName(name + ".corrupt-" + engine::UtcStamp(), "", *stored)) {
       engine::Debug::LogError("Preferences: localStorage item " + name +
                               " is not a preference store; copied it to " + *moved +
                               " and started a fresh store");
