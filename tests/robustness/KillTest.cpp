@@ -41,10 +41,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFolders = 5;           // children alive at once, each on its own data folder
 constexpr int kRounds = 24;           // kills per folder
 constexpr int kFirstFrameRounds = 5;  // rounds killed within the first frames
-// Kills land within the time a launch takes to win two levels (measured first, as sanitizer builds are
-// slower), held between these bounds.
+// Kills land within the time the launches take to win two levels (measured first, as sanitizer builds and
+// small machines are slower), held between these bounds.
 constexpr int kMinWindowMs = 600;
-constexpr int kMaxWindowMs = 4000;
+constexpr int kMaxWindowMs = 6000;
 constexpr const char* kShopKey = "Tower Shop Data";
 
 pid_t Spawn(const fs::path& dataFolder, int levels = 100000) {
@@ -163,13 +163,21 @@ void CheckAfterKill(Folder& folder, Figures& figures, const std::string& context
   folder.seen = true;
 }
 
-// Milliseconds from launch to the end of a run of two levels on a fresh folder, within the window bounds.
+// Milliseconds from launch until every one of kFolders launches started together has won two levels on a
+// fresh folder, within the window bounds: the kills fall on that many children at once, and on a small
+// machine one launch alone is several times faster than each of them.
 int KillWindowMs() {
-  const testsupport::TempFolder folder("kill-calibrate");
+  std::vector<std::unique_ptr<testsupport::TempFolder>> temps;
+  std::vector<pid_t> children;
   const Clock::time_point started = Clock::now();
-  const pid_t child = Spawn(folder.path(), 2);
-  int status = 0;
-  if (child <= 0 || waitpid(child, &status, 0) != child) return kMinWindowMs;
+  for (int i = 0; i < kFolders; ++i) {
+    temps.push_back(std::make_unique<testsupport::TempFolder>("kill-calibrate"));
+    children.push_back(Spawn(temps.back()->path(), 2));
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+  }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   return std::clamp(static_cast<int>(ms), kMinWindowMs, kMaxWindowMs);
 }
