@@ -61,6 +61,7 @@ void Transform::RefreshMatrix() const {
 
 void Transform::MarkWorldDirty() {
   if (positionDirty_ && rotationDirty_ && scaleDirty_ && matrixDirty_ && inverseDirty_) return;
+  if (watched_) ++watchedMoves_;
   positionDirty_ = true;
   rotationDirty_ = true;
   scaleDirty_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
@@ -64,6 +65,12 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root();
 
+  /// How often the cached world placement of a watched transform went stale (it or a parent moved or changed
+  /// parent): an index of watched places stays exact while this count stands still.
+  static std::uint64_t WatchedMoves() { return watchedMoves_; }
+  /// Counts this transform's placement changes in WatchedMoves from now on.
+  void Watch() { watched_ = true; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -113,6 +120,8 @@ class Transform final : public Component {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool watched_ = false;
+  static inline std::uint64_t watchedMoves_ = 0;
 };
 
 }  // namespace engine
