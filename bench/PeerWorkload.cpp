@@ -9,17 +9,16 @@
 
 #include <sys/resource.h>
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <glm/vec3.hpp>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/DecimalText.h"
 #include "engine/Easing.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -63,11 +62,14 @@ class Character : public engine::Component {
     if (--health < 0) health = kFullHealth;
     if (health < kLowHealth && position.y >= 0.0f) ++counters->lowHealthFrames;
     if (++frame_ % kLabelEveryFrames != 0) return;
-    // Formatted into the label's own buffer with the format parsed at compile time, as a per-frame label
-    // should be: no allocation and no run-time parsing of the format.
-    label.clear();
-    fmt::format_to(std::back_inserter(label), FMT_COMPILE("HP {} ({:.1f}, {:.1f})"), health, position.x,
-                   position.y);
+    // "HP <health> (<x .1f>, <y .1f>)" written into the label's own buffer, as a per-frame label should be:
+    // no allocation, no format parsed at run time.
+    label.assign("HP ");
+    char number[16];
+    label.append(number, std::to_chars(number, number + sizeof number, health).ptr);
+    label += " (";
+    engine::AppendFixed(label, position.x, 1) += ", ";
+    engine::AppendFixed(label, position.y, 1) += ')';
     ++counters->labelWrites;
   }
 
