@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -62,14 +63,15 @@ class Character : public engine::Component {
     if (--health < 0) health = kFullHealth;
     if (health < kLowHealth && position.y >= 0.0f) ++counters->lowHealthFrames;
     if (++frame_ % kLabelEveryFrames != 0) return;
-    // "HP <health> (<x .1f>, <y .1f>)" written into the label's own buffer, as a per-frame label should be:
-    // no allocation, no format parsed at run time.
-    label.assign("HP ");
-    char number[16];
-    label.append(number, std::to_chars(number, number + sizeof number, health).ptr);
-    label += " (";
-    engine::AppendFixed(label, position.x, 1) += ", ";
-    engine::AppendFixed(label, position.y, 1) += ')';
+    // "HP <health> (<x .1f>, <y .1f>)" composed on the stack and copied into the label's own buffer, as a
+    // per-frame label should be written: no allocation, no format parsed at run time.
+    char text[32 + 2 * engine::kFixedTextMax];
+    char* end = std::copy_n("HP ", 3, text);
+    end = std::to_chars(end, end + 11, health).ptr;
+    end = engine::WriteFixed(std::copy_n(" (", 2, end), position.x, 1);
+    end = engine::WriteFixed(std::copy_n(", ", 2, end), position.y, 1);
+    *end++ = ')';
+    label.assign(text, end);
     ++counters->labelWrites;
   }
 

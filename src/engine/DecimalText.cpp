@@ -5,25 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 namespace engine {
 
-std::string& AppendFixed(std::string& out, float value, int decimals) {
+char* WriteFixed(char* out, float value, int decimals) {
   static constexpr double kScale[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
   decimals = std::clamp(decimals, 0, 6);
   // A float carries 24 significant bits and 10^6 = 2^6 * 15625 only 14 more, so the product is exact in a
   // double: rounding it to a whole number is rounding the float's exact value.
   const double scaled = std::fabs(static_cast<double>(value)) * kScale[decimals];
   if (!(scaled < 0x1p53)) {  // infinities, NaN and numbers past 2^53 take fmt's own path
-    fmt::format_to(std::back_inserter(out), "{:.{}f}", value, decimals);
-    return out;
+    return fmt::format_to(out, "{:.{}f}", value, decimals);
   }
   auto digits = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
   const double rest = scaled - static_cast<double>(digits);
   if (rest > 0.5 || (rest == 0.5 && (digits & 1U) != 0)) ++digits;
 
-  char text[24];  // a sign, 16 digits below 2^53 and a point
+  char text[24];  // a sign, 16 digits below 2^53 and a point, written from the end
   char* const end = text + sizeof text;
   char* first = end;
   for (int i = 0; i < decimals; ++i) {
@@ -36,8 +34,12 @@ std::string& AppendFixed(std::string& out, float value, int decimals) {
     digits /= 10;
   } while (digits != 0);
   if (std::signbit(value)) *--first = '-';
-  out.append(first, end);
-  return out;
+  return std::copy(first, end, out);
+}
+
+std::string& AppendFixed(std::string& out, float value, int decimals) {
+  char text[kFixedTextMax];
+  return out.append(text, WriteFixed(text, value, decimals));
 }
 
 }  // namespace engine

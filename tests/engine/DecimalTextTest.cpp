@@ -65,8 +65,9 @@ TEST(DecimalTextTest, WritesWhatFmtWritesForHardValues) {
                         999999.95f};
   for (const int decimals : {0, 1, 2, 3, 6}) {
     for (const float value : hard) {
-      EXPECT_EQ(Fixed(value, decimals), Reference(value, decimals))
-          << std::hexfloat << value << " ." << decimals;
+      const std::string text = Fixed(value, decimals);
+      EXPECT_EQ(text, Reference(value, decimals)) << std::hexfloat << value << " ." << decimals;
+      EXPECT_LE(text.size(), kFixedTextMax);  // the lowest float at 6 decimals is the longest text
     }
   }
 }
