@@ -37,7 +37,7 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 }  // namespace
 
 void Transform::RefreshPosition() const {
-  worldPosition_ = parent_ == nullptr ? localPosition_ : PointThrough(parent_->worldMatrix(), localPosition_);
+  worldPosition_ = parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
   dirty_ &= ~kPositionDirty;
 }
 
@@ -116,14 +116,6 @@ glm::vec3 Transform::right() const {
 }
 glm::vec3 Transform::up() const {
   return rotation() * glm::vec3(0, 1, 0);
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return PointThrough(worldMatrix(), local);
-}
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return PointThrough(inverseWorldMatrix(), world);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

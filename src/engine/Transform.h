@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
@@ -22,7 +23,7 @@ class Transform final : public Component {
     return worldPosition_;
   }
   void SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ == nullptr ? world : PointThrough(parent_->inverseWorldMatrix(), world);
+    localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
     MarkWorldDirty();
   }
   glm::vec3 localPosition() const { return localPosition_; }
@@ -53,8 +54,10 @@ class Transform final : public Component {
   glm::vec3 up() const;
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
-  glm::vec3 TransformPoint(const glm::vec3& local) const;
-  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const { return PointThrough(worldMatrix(), local); }
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const {
+    return PointThrough(inverseWorldMatrix(), world);
+  }
   /// Points forward at `target` with `worldUp` as up.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
@@ -90,11 +93,15 @@ class Transform final : public Component {
   };
 
   /// `m * vec4(point, 1)`, summed in the order glm's product sums it, so the result is the same to the bit;
-  /// the product with w = 1 is the fourth column itself.
+  /// the product with w = 1 is the fourth column itself. Four lanes at once: each lane's sums are those of
+  /// one coordinate.
   static glm::vec3 PointThrough(const glm::mat4& m, const glm::vec3& point) {
-    return glm::vec3((m[0] * point.x + m[1] * point.y) + (m[2] * point.z + m[3]));
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes column[4];
+    std::memcpy(column, &m, sizeof column);
+    const Lanes r = (column[0] * point.x + column[1] * point.y) + (column[2] * point.z + column[3]);
+    return {r[0], r[1], r[2]};
   }
-
   // The world placement as the chain of parents gives it, computed in the order the reads always used.
   const glm::quat& worldRotation() const {
     if ((dirty_ & kRotationDirty) != 0) RefreshRotation();
