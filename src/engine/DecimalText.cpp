@@ -21,20 +21,23 @@ char* WriteFixed(char* out, float value, int decimals) {
   const double rest = scaled - static_cast<double>(digits);
   if (rest > 0.5 || (rest == 0.5 && (digits & 1U) != 0)) ++digits;
 
-  char text[24];  // a sign, 16 digits below 2^53 and a point, written from the end
-  char* const end = text + sizeof text;
-  char* first = end;
+  // Written backwards from the end, whose place the number of digits gives.
+  int length = 1;
+  for (std::uint64_t limit = 10; length < 16 && digits >= limit; limit *= 10) ++length;
+  length = std::max(length, decimals + 1);
+  char* const end = out + (std::signbit(value) ? 1 : 0) + length + (decimals > 0 ? 1 : 0);
+  char* next = end;
   for (int i = 0; i < decimals; ++i) {
-    *--first = static_cast<char>('0' + digits % 10);
+    *--next = static_cast<char>('0' + digits % 10);
     digits /= 10;
   }
-  if (decimals > 0) *--first = '.';
+  if (decimals > 0) *--next = '.';
   do {
-    *--first = static_cast<char>('0' + digits % 10);
+    *--next = static_cast<char>('0' + digits % 10);
     digits /= 10;
   } while (digits != 0);
-  if (std::signbit(value)) *--first = '-';
-  return std::copy(first, end, out);
+  if (next != out) *--next = '-';
+  return end;
 }
 
 std::string& AppendFixed(std::string& out, float value, int decimals) {
