@@ -31,5 +31,7 @@ LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templa
 /// Reads the table at `tablePath` and, when it exists, the sidecar beside it (the same name with extension
 /// ".json"), as ReadLevelFile does; a file that cannot be opened is a LevelFileError naming it.
 LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates);
+/// The same for a table whose sidecar's name is already known, both taken as the text they are.
+LevelFile LoadLevelFile(std::string tableName, std::string sidecarName, const FloorTemplateCounts& templates);
 
 }  // namespace content

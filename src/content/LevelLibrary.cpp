@@ -26,14 +26,42 @@ namespace {
 // A level file read and checked, or the message saying why it is bad.
 using Outcome = std::variant<content::LevelFile, std::string>;
 
-Outcome ReadChecked(const std::filesystem::path& table, const content::FloorTemplateCounts& templates) {
+// Where a listed level's files are: `table` and, beside it, its sidecar.
+struct LevelFiles {
+  std::string table;
+  std::string sidecar;
+};
+
+LevelFiles FilesOf(const std::string& tablePath) {
+  std::filesystem::path sidecar = tablePath;
+  sidecar.replace_extension(".json");
+  return {tablePath, sidecar.string()};
+}
+
+// The files of every listed name. Start-up names a hundred levels, so the names are joined to the levels
+// folder as text. Two kinds of name go the long way: one with ".." in it, which the content folder's check
+// refuses when it leaves the folder, and one ending in "/", whose table file name is all extension.
+std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
+  const std::string folder = engine::Resources::ContentPath("levels/").string();
+  std::vector<LevelFiles> files;
+  files.reserve(names.size());
+  for (const std::string& name : names) {
+    if (name.find("..") != std::string::npos || name.ends_with('/')) {
+      files.push_back(FilesOf(LevelLibrary::TablePath(name).string()));
+    } else {
+      const std::string stem = folder + name;
+      files.push_back({stem + ".csv", stem + ".json"});
+    }
+  }
+  return files;
+}
+
+Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts& templates) {
   try {
-    content::LevelFile level = content::LoadLevelFile(table, templates);
+    content::LevelFile level = content::LoadLevelFile(files.table, files.sidecar, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
-    if (std::string misfit = content::CheckLevelTemplates(level, table.string()); !misfit.empty())
-      return misfit;
-    if (std::string misfit = content::CheckTutorialPath(level, table.string()); !misfit.empty())
-      return misfit;
+    if (std::string misfit = content::CheckLevelTemplates(level, files.table); !misfit.empty()) return misfit;
+    if (std::string misfit = content::CheckTutorialPath(level, files.table); !misfit.empty()) return misfit;
     return level;
   } catch (const content::LevelFileError& error) {
     return std::string(error.what());
@@ -78,14 +106,12 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
       if (!levels_.contains(name) && seen.insert(name).second) names.push_back(name);
     }
   }
-  std::vector<std::filesystem::path> tables;
-  tables.reserve(names.size());
-  for (const std::string& name : names) tables.push_back(TablePath(name));
+  const std::vector<LevelFiles> files = FilesOfNames(names);
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::exception_ptr> failures(names.size());
   ReadAll(names.size(), [&](std::size_t i) {
     try {
-      outcomes[i] = ReadChecked(tables[i], templates);
+      outcomes[i] = ReadChecked(files[i], templates);
     } catch (...) {
       failures[i] = std::current_exception();  // raised again below, on this thread, in list order
     }
@@ -101,7 +127,7 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
 
 std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
                                                   const content::FloorTemplateCounts& templates) {
-  Outcome outcome = ReadChecked(table, templates);
+  Outcome outcome = ReadChecked(FilesOf(table.string()), templates);
   if (auto* error = std::get_if<std::string>(&outcome)) return std::move(*error);
   levels_.insert_or_assign(name, std::get<content::LevelFile>(std::move(outcome)));
   return std::nullopt;
