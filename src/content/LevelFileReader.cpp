@@ -214,7 +214,8 @@ LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTempl
   return LoadLevelFile(tablePath.string(), sidecarPath.string(), templates);
 }
 
-LevelFile LoadLevelFile(std::string tableName, std::string sidecarName, const FloorTemplateCounts& templates) {
+LevelFile LoadLevelFile(std::string tableName, std::string sidecarName,
+                        const FloorTemplateCounts& templates) {
   LevelText text;
   text.table = ReadTextFile(tableName);
   text.sidecar = ReadTextFileIfPresent(sidecarName);
