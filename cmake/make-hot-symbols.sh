@@ -24,9 +24,10 @@ profile() {  # profile NAME ARGS...: one run under callgrind with the address of
     >/dev/null 2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
 }
 
+# The level played on the player's folder stores a record, which the returning launch then reads.
 profile first --headless --seconds 0.01 --data-dir "$work/player"
-profile returning --headless --seconds 0.01 --data-dir "$work/player"
 profile level --headless --seconds 10 --level-file "$root/content/levels/level_001.csv" --data-dir "$work/player"
+profile returning --headless --seconds 0.01 --data-dir "$work/player"
 profile bot --headless --autoplay --levels 3 --data-dir "$work/bot"
 
 # The functions holding those addresses, by the binary's symbol table, under every name at their address:
