@@ -72,27 +72,29 @@ Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts&
 constexpr std::size_t kFilesPerThread = 8;
 constexpr unsigned kMostThreads = 8;
 
-// Runs read(i) for every i below `count`, spread over a few threads; each file is read on its own, so the
-// order of reading does not matter, only the order the results are taken in.
+// Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
+// reading does not matter, only the order the results are taken in. Each thread starts the next before it
+// reads, so the calling thread pays for one thread start rather than all of them, and on a busy machine that
+// is slow to run a new thread the threads already running take its files.
 template <class Read>
 void ReadAll(std::size_t count, const Read& read) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto helpers = static_cast<unsigned>(
-      std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1) - 1);
+  const auto threads = static_cast<unsigned>(
+      std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1));
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
+  // `more`: the threads still to start after this one.
+  const auto work = [&](const auto& self, unsigned more) -> void {
+    std::jthread helper;
+    if (more > 0) {
+      try {
+        helper = std::jthread([&self, more] { self(self, more - 1); });
+      } catch (const std::system_error&) {
+        // no more threads to be had: the ones there are (this one at least) read the rest
+      }
+    }
     for (std::size_t i = next++; i < count; i = next++) read(i);
   };
-  std::vector<std::jthread> threads;
-  threads.reserve(helpers);
-  for (unsigned t = 0; t < helpers; ++t) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones there are (this one at least) read the rest
-    }
-  }
-  work();
+  work(work, threads - 1);
 }
 
 }  // namespace
