@@ -70,7 +70,7 @@ Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts&
 
 // Files per reading thread below which another thread costs more than it saves.
 constexpr std::size_t kFilesPerThread = 8;
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 4;
 
 // Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
 // reading does not matter, only the order the results are taken in. Each thread starts the next before it
