@@ -211,17 +211,16 @@ LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templa
 LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates) {
   std::filesystem::path sidecarPath = tablePath;
   sidecarPath.replace_extension(".json");
-  return LoadLevelFile(tablePath.string(), sidecarPath.string(), templates);
+  return ReadLevelFile(ReadLevelText(tablePath.string(), sidecarPath.string()), templates);
 }
 
-LevelFile LoadLevelFile(std::string tableName, std::string sidecarName,
-                        const FloorTemplateCounts& templates) {
+LevelText ReadLevelText(std::string tableName, std::string sidecarName) {
   LevelText text;
   text.table = ReadTextFile(tableName);
   text.sidecar = ReadTextFileIfPresent(sidecarName);
   text.tableName = std::move(tableName);
   text.sidecarName = std::move(sidecarName);
-  return ReadLevelFile(text, templates);
+  return text;
 }
 
 }  // namespace content

@@ -23,8 +23,8 @@ std::filesystem::path LevelLibrary::TablePath(const std::string& levelName) {
 
 namespace {
 
-// A level file read and checked, or the message saying why it is bad.
-using Outcome = std::variant<content::LevelFile, std::string>;
+// The texts of a level that reads and passes the checks, or the message saying why it does not.
+using Outcome = std::variant<content::LevelText, std::string>;
 
 // Where a listed level's files are: `table` and, beside it, its sidecar.
 struct LevelFiles {
@@ -58,11 +58,12 @@ std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
 
 Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts& templates) {
   try {
-    content::LevelFile level = content::LoadLevelFile(files.table, files.sidecar, templates);
+    content::LevelText text = content::ReadLevelText(files.table, files.sidecar);
+    const content::LevelFile level = content::ReadLevelFile(text, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
     if (std::string misfit = content::CheckLevelTemplates(level, files.table); !misfit.empty()) return misfit;
     if (std::string misfit = content::CheckTutorialPath(level, files.table); !misfit.empty()) return misfit;
-    return level;
+    return text;
   } catch (const content::LevelFileError& error) {
     return std::string(error.what());
   }
@@ -119,10 +120,12 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
     }
   });
   // The first bad file in list order is the one reported; the levels before it are kept.
+  const auto checkedAgainst = std::make_shared<const content::FloorTemplateCounts>(templates);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (failures[i]) std::rethrow_exception(failures[i]);
     if (auto* error = std::get_if<std::string>(&*outcomes[i])) return std::move(*error);
-    levels_.insert_or_assign(names[i], std::get<content::LevelFile>(std::move(*outcomes[i])));
+    levels_.insert_or_assign(
+        names[i], Entry{std::get<content::LevelText>(std::move(*outcomes[i])), checkedAgainst, {}});
   }
   return std::nullopt;
 }
@@ -131,13 +134,19 @@ std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const
                                                   const content::FloorTemplateCounts& templates) {
   Outcome outcome = ReadChecked(FilesOf(table.string()), templates);
   if (auto* error = std::get_if<std::string>(&outcome)) return std::move(*error);
-  levels_.insert_or_assign(name, std::get<content::LevelFile>(std::move(outcome)));
+  levels_.insert_or_assign(name, Entry{std::get<content::LevelText>(std::move(outcome)),
+                                       std::make_shared<const content::FloorTemplateCounts>(templates),
+                                       {}});
   return std::nullopt;
 }
 
 const content::LevelFile* LevelLibrary::Find(const std::string& name) const {
   const auto it = levels_.find(name);
-  return it == levels_.end() ? nullptr : &it->second;
+  if (it == levels_.end()) return nullptr;
+  const Entry& entry = it->second;
+  // The texts read well at start-up, so they read to the same level now.
+  if (!entry.level) entry.level = content::ReadLevelFile(entry.text, *entry.templates);
+  return &*entry.level;
 }
 
 }  // namespace content
