@@ -34,7 +34,8 @@ profile bot --headless --autoplay --levels 3 --data-dir "$work/bot"
 # the linker orders sections by any of their names, but not by an indirect function's name (strlen), only by
 # its resolver's (strlen_ifunc), which runs once at start-up. A returning player's launch comes first, then
 # a level in play, then what only a first launch and the bot's levels run, so a short run maps only the
-# front of the list.
+# front of the list; within each run's part the functions keep their order in the profiled binary, so the
+# list changes little from one profile to the next.
 nm -n -S --defined-only "$game" | awk '$3 ~ /^[tTwW]$/' >"$work/symbols"
 awk '
   function number(text,    value, i, digit) {  # decimal, or hexadecimal with or without "0x"
@@ -49,10 +50,10 @@ awk '
     address = number($1)
     if (n == 0 || address != start[n]) { n++; start[n] = address; size[n] = 0; names[n] = "" }
     if (number($2) > size[n]) size[n] = number($2)
-    names[n] = names[n] $4 "\n"
+    names[n] = names[n] " " $4
     next
   }
-  FNR == 1 { position = 0; hexadecimal = 0 }
+  FNR == 1 { position = 0; hexadecimal = 0; run++ }
   /^[0-9+*-]/ {
     if ($1 ~ /^\+/) position += number(substr($1, 2))
     else if ($1 ~ /^-/) position -= number(substr($1, 2))
@@ -63,9 +64,13 @@ awk '
     while (low < high) { middle = int((low + high + 1) / 2); if (start[middle] <= position) low = middle; else high = middle - 1 }
     if (start[low] <= position && position < start[low] + size[low] && !(low in written)) {
       written[low] = 1
-      printf "%s", names[low]
+      print run "\t" low "\t" names[low]
     }
   }
-' "$work/symbols" "$work/returning.out" "$work/level.out" "$work/first.out" "$work/bot.out" \
-  >"$root/cmake/hot-symbols.txt"
+' "$work/symbols" "$work/returning.out" "$work/level.out" "$work/first.out" "$work/bot.out" |
+  sort -k1,1n -k2,2n | cut -f3 | tr ' ' '\n' | grep . >"$work/hot"
+# C++ functions (names from "_Z") come first: each has a section of its own. The C libraries' objects (SQLite,
+# the C library) hold many functions in one section, of which a run touches a few, so they follow together
+# rather than spread their untouched code between the C++ functions.
+{ grep '^_Z' "$work/hot"; grep -v '^_Z' "$work/hot"; } >"$root/cmake/hot-symbols.txt"
 echo "make-hot-symbols: $(wc -l <"$root/cmake/hot-symbols.txt") names in cmake/hot-symbols.txt"
