@@ -9,17 +9,17 @@
 
 #include <sys/resource.h>
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <glm/vec3.hpp>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/DecimalText.h"
 #include "engine/Easing.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -63,11 +63,15 @@ class Character : public engine::Component {
     if (--health < 0) health = kFullHealth;
     if (health < kLowHealth && position.y >= 0.0f) ++counters->lowHealthFrames;
     if (++frame_ % kLabelEveryFrames != 0) return;
-    // Formatted into the label's own buffer with the format parsed at compile time, as a per-frame label
-    // should be: no allocation and no run-time parsing of the format.
-    label.clear();
-    fmt::format_to(std::back_inserter(label), FMT_COMPILE("HP {} ({:.1f}, {:.1f})"), health, position.x,
-                   position.y);
+    // "HP <health> (<x .1f>, <y .1f>)" composed on the stack and copied into the label's own buffer, as a
+    // per-frame label should be written: no allocation, no format parsed at run time.
+    char text[32 + 2 * engine::kFixedTextMax];
+    char* end = std::copy_n("HP ", 3, text);
+    end = std::to_chars(end, end + 11, health).ptr;
+    end = engine::WriteFixed(std::copy_n(" (", 2, end), position.x, 1);
+    end = engine::WriteFixed(std::copy_n(", ", 2, end), position.y, 1);
+    *end++ = ')';
+    label.assign(text, end);
     ++counters->labelWrites;
   }
 

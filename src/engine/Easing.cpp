@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace engine {
@@ -82,76 +83,55 @@ float Back(float t, int kind) {
                   : (Power(2.0f * t - 2.0f, 2) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
 }
 
-}  // namespace
-
-float Evaluate(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  switch (ease) {
-    case Ease::Linear:
-      return t;
-    case Ease::InSine:
-      return 1.0f - std::cos(t * kPi / 2.0f);
-    case Ease::OutSine:
-      return std::sin(t * kPi / 2.0f);
-    case Ease::InOutSine:
-      return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-    case Ease::InQuad:
-      return InPow(t, 2);
-    case Ease::OutQuad:
-      return OutPow(t, 2);
-    case Ease::InOutQuad:
-      return InOutPow(t, 2);
-    case Ease::InCubic:
-      return InPow(t, 3);
-    case Ease::OutCubic:
-      return OutPow(t, 3);
-    case Ease::InOutCubic:
-      return InOutPow(t, 3);
-    case Ease::InQuart:
-      return InPow(t, 4);
-    case Ease::OutQuart:
-      return OutPow(t, 4);
-    case Ease::InOutQuart:
-      return InOutPow(t, 4);
-    case Ease::InQuint:
-      return InPow(t, 5);
-    case Ease::OutQuint:
-      return OutPow(t, 5);
-    case Ease::InOutQuint:
-      return InOutPow(t, 5);
-    case Ease::InExpo:
-      return Expo(t, 0);
-    case Ease::OutExpo:
-      return Expo(t, 1);
-    case Ease::InOutExpo:
-      return Expo(t, 2);
-    case Ease::InCirc:
-      return Circ(t, 0);
-    case Ease::OutCirc:
-      return Circ(t, 1);
-    case Ease::InOutCirc:
-      return Circ(t, 2);
-    case Ease::InBack:
-      return Back(t, 0);
-    case Ease::OutBack:
-      return Back(t, 1);
-    case Ease::InOutBack:
-      return Back(t, 2);
-    case Ease::InElastic:
-      return Elastic(t, true);
-    case Ease::OutElastic:
-      return Elastic(t, false);
-    case Ease::InOutElastic:
-      return InOutElastic(t);
-    case Ease::InBounce:
-      return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce:
-      return OutBounce(t);
-    case Ease::InOutBounce:
+// One curve per Ease, in the enum's order; each takes t already clamped to [0, 1].
+constexpr EaseCurve kCurves[] = {
+    [](float t) { return t; },
+    [](float t) { return 1.0f - std::cos(t * kPi / 2.0f); },
+    [](float t) { return std::sin(t * kPi / 2.0f); },
+    [](float t) { return -(std::cos(kPi * t) - 1.0f) / 2.0f; },
+    [](float t) { return InPow(t, 2); },
+    [](float t) { return OutPow(t, 2); },
+    [](float t) { return InOutPow(t, 2); },
+    [](float t) { return InPow(t, 3); },
+    [](float t) { return OutPow(t, 3); },
+    [](float t) { return InOutPow(t, 3); },
+    [](float t) { return InPow(t, 4); },
+    [](float t) { return OutPow(t, 4); },
+    [](float t) { return InOutPow(t, 4); },
+    [](float t) { return InPow(t, 5); },
+    [](float t) { return OutPow(t, 5); },
+    [](float t) { return InOutPow(t, 5); },
+    [](float t) { return Expo(t, 0); },
+    [](float t) { return Expo(t, 1); },
+    [](float t) { return Expo(t, 2); },
+    [](float t) { return Circ(t, 0); },
+    [](float t) { return Circ(t, 1); },
+    [](float t) { return Circ(t, 2); },
+    [](float t) { return Back(t, 0); },
+    [](float t) { return Back(t, 1); },
+    [](float t) { return Back(t, 2); },
+    [](float t) { return Elastic(t, true); },
+    [](float t) { return Elastic(t, false); },
+    [](float t) { return InOutElastic(t); },
+    [](float t) { return 1.0f - OutBounce(1.0f - t); },
+    [](float t) { return OutBounce(t); },
+    [](float t) {
       return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
                       : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
-  }
-  return t;
+    },
+};
+static_assert(std::size(kCurves) == static_cast<std::size_t>(Ease::InOutBounce) + 1,
+              "a curve for every Ease");
+
+}  // namespace
+
+EaseCurve CurveOf(Ease ease) {
+  const auto index = static_cast<std::size_t>(ease);
+  return index < std::size(kCurves) ? kCurves[index] : kCurves[0];
+}
+
+float Evaluate(Ease ease, float t) {
+  return CurveOf(ease)(std::clamp(t, 0.0f, 1.0f));
 }
 
 }  // namespace engine

@@ -43,4 +43,9 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 /// Eased progress at `t` (clamped to [0, 1]).
 float Evaluate(Ease ease, float t);
 
+/// The curve Evaluate applies, for t already in [0, 1]: tweens keep it and call it every frame without
+/// dispatching on the Ease again.
+using EaseCurve = float (*)(float t);
+EaseCurve CurveOf(Ease ease);
+
 }  // namespace engine

@@ -37,36 +37,33 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 }  // namespace
 
 void Transform::RefreshPosition() const {
-  worldPosition_ = parent_ == nullptr ? localPosition_
-                                      : glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f));
-  positionDirty_ = false;
+  worldPosition_ = parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+  dirty_ &= ~kPositionDirty;
 }
 
 void Transform::RefreshRotation() const {
   worldRotation_ = parent_ == nullptr ? localRotation_ : parent_->worldRotation() * localRotation_;
-  rotationDirty_ = false;
+  dirty_ &= ~kRotationDirty;
 }
 
 void Transform::RefreshScale() const {
   worldScale_ = parent_ == nullptr ? localScale_ : parent_->worldScale() * localScale_;
-  scaleDirty_ = false;
+  dirty_ &= ~kScaleDirty;
 }
 
 void Transform::RefreshMatrix() const {
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
   matrix_ = parent_ != nullptr ? parent_->worldMatrix() * local : local;
-  matrixDirty_ = false;
+  dirty_ &= ~kMatrixDirty;
 }
 
-void Transform::MarkWorldDirty() {
-  if (positionDirty_ && rotationDirty_ && scaleDirty_ && matrixDirty_ && inverseDirty_) return;
-  if (watched_) ++watchedMoves_;
-  positionDirty_ = true;
-  rotationDirty_ = true;
-  scaleDirty_ = true;
-  matrixDirty_ = true;
-  inverseDirty_ = true;
+void Transform::RefreshInverse() const {
+  inverse_ = glm::inverse(worldMatrix());
+  dirty_ &= ~kInverseDirty;
+}
+
+void Transform::MarkChildrenDirty() {
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -76,20 +73,6 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const {
   return inverseWorldMatrix();
-}
-
-void Transform::SetPosition(const glm::vec3& world) {
-  if (parent_ == nullptr) {
-    localPosition_ = world;
-  } else {
-    localPosition_ = glm::vec3(parent_->inverseWorldMatrix() * glm::vec4(world, 1.0f));
-  }
-  MarkWorldDirty();
-}
-
-void Transform::SetLocalPosition(const glm::vec3& local) {
-  localPosition_ = local;
-  MarkWorldDirty();
 }
 
 glm::quat Transform::rotation() const {
@@ -121,11 +104,6 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   MarkWorldDirty();
 }
 
-void Transform::SetLocalScale(const glm::vec3& scale) {
-  localScale_ = scale;
-  MarkWorldDirty();
-}
-
 glm::vec3 Transform::lossyScale() const {
   return worldScale();
 }
@@ -138,14 +116,6 @@ glm::vec3 Transform::right() const {
 }
 glm::vec3 Transform::up() const {
   return rotation() * glm::vec3(0, 1, 0);
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
-}
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

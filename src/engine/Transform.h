@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
@@ -19,12 +20,18 @@ namespace engine {
 class Transform final : public Component {
  public:
   glm::vec3 position() const {
-    if (positionDirty_) RefreshPosition();
+    if ((dirty_ & kPositionDirty) != 0) RefreshPosition();
     return worldPosition_;
   }
-  void SetPosition(const glm::vec3& world);
+  void SetPosition(const glm::vec3& world) {
+    localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+    MarkWorldDirty();
+  }
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& local);
+  void SetLocalPosition(const glm::vec3& local) {
+    localPosition_ = local;
+    MarkWorldDirty();
+  }
 
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
@@ -36,7 +43,10 @@ class Transform final : public Component {
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& scale);
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkWorldDirty();
+  }
   /// The world scale, ignoring rotation-induced shear.
   glm::vec3 lossyScale() const;
 
@@ -45,8 +55,10 @@ class Transform final : public Component {
   glm::vec3 up() const;
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
-  glm::vec3 TransformPoint(const glm::vec3& local) const;
-  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const { return PointThrough(worldMatrix(), local); }
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const {
+    return PointThrough(inverseWorldMatrix(), world);
+  }
   /// Points forward at `target` with `worldUp` as up.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
@@ -76,51 +88,71 @@ class Transform final : public Component {
   friend class Scene;
   void DetachFromParent();
 
-  // The world placement as the chain of parents gives it, computed in the order the reads always used. Each
-  // part has its own flag: a position read needs the parent's matrix but neither rotation nor scale.
+  // Parts of the world placement that need recomputing, one bit each: a position read needs the parent's
+  // matrix but neither rotation nor scale.
+  enum DirtyBit : unsigned char {
+    kPositionDirty = 1,
+    kRotationDirty = 2,
+    kScaleDirty = 4,
+    kMatrixDirty = 8,
+    kInverseDirty = 16,
+    kAllDirty = 31,
+  };
+
+  /// `m * vec4(point, 1)`, summed in the order glm's product sums it, so the result is the same to the bit;
+  /// the product with w = 1 is the fourth column itself. Four lanes at once: each lane's sums are those of
+  /// one coordinate.
+  static glm::vec3 PointThrough(const glm::mat4& m, const glm::vec3& point) {
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes column[4];
+    std::memcpy(column, &m, sizeof column);
+    const Lanes r = (column[0] * point.x + column[1] * point.y) + (column[2] * point.z + column[3]);
+    return {r[0], r[1], r[2]};
+  }
+  // The world placement as the chain of parents gives it, computed in the order the reads always used.
   const glm::quat& worldRotation() const {
-    if (rotationDirty_) RefreshRotation();
+    if ((dirty_ & kRotationDirty) != 0) RefreshRotation();
     return worldRotation_;
   }
   const glm::vec3& worldScale() const {
-    if (scaleDirty_) RefreshScale();
+    if ((dirty_ & kScaleDirty) != 0) RefreshScale();
     return worldScale_;
   }
   const glm::mat4& worldMatrix() const {
-    if (matrixDirty_) RefreshMatrix();
+    if ((dirty_ & kMatrixDirty) != 0) RefreshMatrix();
     return matrix_;
   }
   const glm::mat4& inverseWorldMatrix() const {
-    if (inverseDirty_) {
-      inverse_ = glm::inverse(worldMatrix());
-      inverseDirty_ = false;
-    }
+    if ((dirty_ & kInverseDirty) != 0) RefreshInverse();
     return inverse_;
   }
   void RefreshPosition() const;
   void RefreshRotation() const;
   void RefreshScale() const;
   void RefreshMatrix() const;
+  void RefreshInverse() const;
   /// Marks this transform and everything below it for recomputation. What is dirty here is dirty in every
   /// descendant, so the walk stops at a transform already marked.
-  void MarkWorldDirty();
+  void MarkWorldDirty() {
+    if (dirty_ == kAllDirty) return;
+    if (watched_) ++watchedMoves_;
+    dirty_ = kAllDirty;
+    if (!children_.empty()) MarkChildrenDirty();
+  }
+  void MarkChildrenDirty();
 
   mutable glm::mat4 matrix_{1.0f};
   mutable glm::mat4 inverse_{1.0f};
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
-  mutable bool positionDirty_ = true;
-  mutable bool rotationDirty_ = true;
-  mutable bool scaleDirty_ = true;
-  mutable bool matrixDirty_ = true;
-  mutable bool inverseDirty_ = true;
+  mutable unsigned char dirty_ = kAllDirty;
+  bool watched_ = false;  // beside dirty_: the marking walk reads both
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  bool watched_ = false;
   static inline std::uint64_t watchedMoves_ = 0;
 };
 

@@ -12,19 +12,11 @@
 #include "engine/Transform.h"
 
 namespace engine {
-namespace {
 
-// start * (1 - p) + end * p lands exactly on both ends, where start + (end - start) * p may miss the end by
-// a rounding step.
-template <class V>
-V Lerp(const V& start, const V& end, float p) {
-  return start * (1.0f - p) + end * p;
-}
-
-}  // namespace
+using detail::Lerp;
 
 Tween& Tween::SetEase(Ease ease) {
-  if (data_) data_->ease = ease;
+  if (data_) data_->curve = CurveOf(ease);
   return *this;
 }
 
@@ -65,41 +57,6 @@ void Tween::Kill(bool complete) {
   data_->complete = true;
   if (data_->onComplete) data_->onComplete();
 }
-
-namespace detail {
-
-void TweenData::Apply(float p) {
-  switch (channel) {
-    case TweenChannel::Position:
-      transform->SetPosition(Lerp(from, to, p));
-      return;
-    case TweenChannel::LocalPosition:
-      transform->SetLocalPosition(Lerp(from, to, p));
-      return;
-    case TweenChannel::Scale:
-      transform->SetLocalScale(Lerp(from, to, p));
-      return;
-    case TweenChannel::PositionAxis:
-    case TweenChannel::LocalPositionAxis: {
-      const bool local = channel == TweenChannel::LocalPositionAxis;
-      glm::vec3 v = local ? transform->localPosition() : transform->position();
-      v[axis] = Lerp(from.x, to.x, p);
-      local ? transform->SetLocalPosition(v) : transform->SetPosition(v);
-      return;
-    }
-    case TweenChannel::Rotation:
-    case TweenChannel::LocalRotation: {
-      const glm::quat q = p == 1.0f ? turnTo : glm::normalize(glm::slerp(turnFrom, turnTo, p));
-      channel == TweenChannel::LocalRotation ? transform->SetLocalRotation(q) : transform->SetRotation(q);
-      return;
-    }
-    case TweenChannel::Custom:
-      apply(p);
-      return;
-  }
-}
-
-}  // namespace detail
 
 namespace Tweens {
 namespace {

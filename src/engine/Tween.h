@@ -30,6 +30,13 @@ enum class TweenChannel : unsigned char {
   Custom,
 };
 
+// start * (1 - p) + end * p lands exactly on both ends, where start + (end - start) * p may miss the end by
+// a rounding step.
+template <class V>
+V Lerp(const V& start, const V& end, float p) {
+  return start * (1.0f - p) + end * p;
+}
+
 /// One tween's state, shared by the engine's list and the handles. Counted without atomics: tweens live on
 /// the engine's thread.
 struct TweenData {
@@ -49,7 +56,7 @@ struct TweenData {
   int loops = 1;  // -1: forever
   int loopsDone = 0;
   int references = 0;
-  Ease ease = kDefaultEase;
+  EaseCurve curve = CurveOf(kDefaultEase);
   LoopType loopType = LoopType::Restart;
   TweenChannel channel = TweenChannel::Custom;
   unsigned char axis = 0;  // the axis channels' coordinate
@@ -57,7 +64,8 @@ struct TweenData {
   bool active = true;
   bool complete = false;
 
-  /// Sets the driven value at (already eased) progress `p`.
+  /// Sets the driven value at (already eased) progress `p` (defined beside the tween engine's pass, which
+  /// calls it for every tween every frame).
   void Apply(float p);
 };
 

@@ -2,7 +2,41 @@
 
 #include <algorithm>
 
+#include "engine/Transform.h"
+
 namespace engine {
+
+void detail::TweenData::Apply(float p) {
+  switch (channel) {
+    case TweenChannel::Position:
+      transform->SetPosition(Lerp(from, to, p));
+      return;
+    case TweenChannel::LocalPosition:
+      transform->SetLocalPosition(Lerp(from, to, p));
+      return;
+    case TweenChannel::Scale:
+      transform->SetLocalScale(Lerp(from, to, p));
+      return;
+    case TweenChannel::PositionAxis:
+    case TweenChannel::LocalPositionAxis: {
+      const bool local = channel == TweenChannel::LocalPositionAxis;
+      glm::vec3 v = local ? transform->localPosition() : transform->position();
+      v[axis] = Lerp(from.x, to.x, p);
+      local ? transform->SetLocalPosition(v) : transform->SetPosition(v);
+      return;
+    }
+    case TweenChannel::Rotation:
+    case TweenChannel::LocalRotation: {
+      const glm::quat q = p == 1.0f ? turnTo : glm::normalize(glm::slerp(turnFrom, turnTo, p));
+      channel == TweenChannel::LocalRotation ? transform->SetLocalRotation(q) : transform->SetRotation(q);
+      return;
+    }
+    case TweenChannel::Custom:
+      apply(p);
+      return;
+  }
+}
+
 namespace {
 
 // Frame deltas are rounded floats: 30 frames of 1/60 s may sum a hair short of 0.5 s.
@@ -19,7 +53,7 @@ void Advance(detail::TweenData& d, float step) {
   const bool loopEnds = d.duration <= 0.0f || played + kEndTolerance >= d.duration;
   const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
-  d.Apply(Evaluate(d.ease, backwards ? 1.0f - t : t));
+  d.Apply(d.curve(backwards ? 1.0f - t : t));
   if (!loopEnds) {
     if (d.onUpdate) d.onUpdate();
     return;
