@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 
+#include "content/CharacterRun.h"
 #include "content/InputQuote.h"
 
 #ifndef STACKFALL_DEBUG_BUILD
@@ -36,13 +37,19 @@ CLI::Validator FiniteRange(double min, double max) {
 }
 
 std::optional<std::string> ReadSize(const std::string& text, int& width, int& height) {
-  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
-  std::smatch match;
-  if (!std::regex_match(text, match, pattern)) {
+  // WIDTHxHEIGHT, each of one to nine digits.
+  const std::size_t cross = text.find('x');
+  const std::string_view wide = std::string_view(text).substr(0, cross);
+  const std::string_view high =
+      cross == std::string::npos ? std::string_view() : std::string_view(text).substr(cross + 1);
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 9 && std::all_of(part.begin(), part.end(), &content::IsDigit);
+  };
+  if (!digits(wide) || !digits(high)) {
     return fmt::format("--size: {} is not WIDTHxHEIGHT (for example 1280x720)", content::QuoteInput(text));
   }
-  const int w = std::stoi(match[1]);
-  const int h = std::stoi(match[2]);
+  const int w = std::stoi(std::string(wide));
+  const int h = std::stoi(std::string(high));
   if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) {
     return fmt::format("--size: {} is out of range: width and height go from {} to {}",
                        content::QuoteInput(text), kMinSide, kMaxSide);

@@ -1,6 +1,10 @@
 #include "content/LevelFileReader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "content/InputQuote.h"
@@ -25,10 +29,14 @@ class TableReader {
       throw LevelFileError(name_ +
                            ": the table is empty (its first line names the towers: Tower 0,Tower 1,...)");
     }
-    const std::vector<std::string_view> lines = SplitAt(table, '\n');
-    ReadHeader(TrimBlank(lines[0]));
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      const std::string_view line = TrimBlank(lines[i]);
+    // Start-up reads every shipped level, so lines and cells are walked in place, not split into lists.
+    std::string_view rest = table;
+    ReadHeader(TrimBlank(NextPart(rest, '\n')));
+    // Every line below the header gives each column one cell, up to the row limit.
+    const std::size_t rows = rest.data() == nullptr ? 0 : std::min(PartCount(rest, '\n'), kMaxLevelRows);
+    for (std::vector<LevelFloor>& column : cells_) column.reserve(rows);
+    for (std::size_t i = 1; rest.data() != nullptr; ++i) {
+      const std::string_view line = TrimBlank(NextPart(rest, '\n'));
       if (i > kMaxLevelRows && !line.empty()) {
         throw LevelFileError(name_ + " line " + std::to_string(i + 1) + ": more than the " +
                              std::to_string(kMaxLevelRows) + " floor rows a level may have");
@@ -42,39 +50,74 @@ class TableReader {
   }
 
  private:
+  // The part of `rest` before the next `separator`, which `rest` then starts after; the last part leaves
+  // `rest` null, so n separators give n + 1 parts, empty ones included.
+  static std::string_view NextPart(std::string_view& rest, char separator) {
+    const std::size_t end = rest.find(separator);
+    const std::string_view part = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return part;
+  }
+
+  static std::size_t PartCount(std::string_view text, char separator) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1;
+  }
+
   std::string Where(int line, int column) const {
     return name_ + " line " + std::to_string(line) + ", " + ColumnName(column);
+  }
+
+  // The place of a cell goes into a message only when the cell is bad, so a good cell is read without it;
+  // a bad one is read again with its place, which throws the message that names it.
+  LevelFloor ReadCell(std::string_view text, int line, int column) const {
+    try {
+      return ParseCell(text, {});
+    } catch (const LevelFileError&) {
+      return ParseCell(text, Where(line, column));
+    }
+  }
+
+  // Whether `cell` is "Tower <index>", the name ColumnName gives.
+  static bool IsColumnName(std::string_view cell, std::size_t index) {
+    constexpr std::string_view kPrefix = "Tower ";
+    if (!cell.starts_with(kPrefix)) return false;
+    char digits[24];
+    const auto [end, fault] = std::to_chars(std::begin(digits), std::end(digits), index);
+    return fault == std::errc() && cell.substr(kPrefix.size()) == std::string_view(digits, end - digits);
   }
 
   void ReadHeader(std::string_view header) {
     if (header.empty()) {
       throw LevelFileError(name_ + " line 1: no header (it names the towers: Tower 0,Tower 1,...)");
     }
-    const std::vector<std::string_view> names = SplitAt(header, ',');
-    if (names.size() > kMaxLevelTowers) {
-      throw LevelFileError(name_ + " line 1: " + std::to_string(names.size()) + " towers, more than the " +
+    const std::size_t towers = PartCount(header, ',');
+    if (towers > kMaxLevelTowers) {
+      throw LevelFileError(name_ + " line 1: " + std::to_string(towers) + " towers, more than the " +
                            std::to_string(kMaxLevelTowers) + " a level may have");
     }
-    for (std::size_t c = 0; c < names.size(); ++c) {
-      const std::string expected = ColumnName(static_cast<int>(c));
-      if (TrimBlank(names[c]) != expected) {
+    std::string_view rest = header;
+    for (std::size_t c = 0; c < towers; ++c) {
+      const std::string_view name = TrimBlank(NextPart(rest, ','));
+      if (!IsColumnName(name, c)) {
+        const std::string expected = ColumnName(static_cast<int>(c));
         throw LevelFileError(name_ + " line 1: header cell " + std::to_string(c + 1) + " is " +
-                             QuoteInput(TrimBlank(names[c])) + ", expected \"" + expected + "\"");
+                             QuoteInput(name) + ", expected \"" + expected + "\"");
       }
     }
-    cells_.resize(names.size());
+    cells_.resize(towers);
   }
 
   void ReadRow(std::string_view line, int lineNumber) {
-    const std::vector<std::string_view> cells = SplitAt(line, ',');
-    if (cells.size() > cells_.size()) {
-      throw LevelFileError(name_ + " line " + std::to_string(lineNumber) + ": " +
-                           std::to_string(cells.size()) + " cells, but the header names " +
-                           std::to_string(cells_.size()) + (cells_.size() == 1 ? " tower" : " towers"));
+    const std::size_t count = PartCount(line, ',');
+    if (count > cells_.size()) {
+      throw LevelFileError(name_ + " line " + std::to_string(lineNumber) + ": " + std::to_string(count) +
+                           " cells, but the header names " + std::to_string(cells_.size()) +
+                           (cells_.size() == 1 ? " tower" : " towers"));
     }
+    std::string_view rest = line;
     for (std::size_t c = 0; c < cells_.size(); ++c) {
-      const std::string_view text = c < cells.size() ? TrimBlank(cells[c]) : std::string_view();
-      cells_[c].push_back(ParseCell(text, Where(lineNumber, static_cast<int>(c))));
+      const std::string_view text = c < count ? TrimBlank(NextPart(rest, ',')) : std::string_view();
+      cells_[c].push_back(ReadCell(text, lineNumber, static_cast<int>(c)));
     }
   }
 
@@ -102,6 +145,7 @@ class TableReader {
 
   LevelFile Build(int playerColumn) {
     LevelFile level;
+    level.columns.reserve(cells_.size());
     for (std::size_t c = 0; c < cells_.size(); ++c) {
       std::vector<LevelFloor>& cells = cells_[c];
       const bool hero = static_cast<int>(c) == playerColumn;
@@ -110,6 +154,7 @@ class TableReader {
       std::size_t floorCount = cells.size();
       while (!hero && floorCount > 1 && cells[floorCount - 1].cell == CellKind::Upgrade) --floorCount;
       LevelColumn column;
+      column.floors.reserve(floorCount);
       for (std::size_t f = 0; f < cells.size(); ++f) {
         if (f < floorCount) {
           cells[f].groupID = hero ? kPlayerGroupID : kEnemyGroupID;
@@ -164,14 +209,18 @@ LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templa
 }
 
 LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates) {
-  LevelText text;
-  text.tableName = tablePath.string();
-  text.table = ReadTextFile(tablePath);
   std::filesystem::path sidecarPath = tablePath;
   sidecarPath.replace_extension(".json");
-  text.sidecarName = sidecarPath.string();
-  text.sidecar = ReadTextFileIfPresent(sidecarPath);
-  return ReadLevelFile(text, templates);
+  return ReadLevelFile(ReadLevelText(tablePath.string(), sidecarPath.string()), templates);
+}
+
+LevelText ReadLevelText(std::string tableName, std::string sidecarName) {
+  LevelText text;
+  text.table = ReadTextFile(tableName);
+  text.sidecar = ReadTextFileIfPresent(sidecarName);
+  text.tableName = std::move(tableName);
+  text.sidecarName = std::move(sidecarName);
+  return text;
 }
 
 }  // namespace content

@@ -31,5 +31,8 @@ LevelFile ReadLevelFile(const LevelText& text, const FloorTemplateCounts& templa
 /// Reads the table at `tablePath` and, when it exists, the sidecar beside it (the same name with extension
 /// ".json"), as ReadLevelFile does; a file that cannot be opened is a LevelFileError naming it.
 LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTemplateCounts& templates);
+/// The texts of the table `tableName` and, when it exists, of the sidecar `sidecarName`, both names taken as
+/// the text they are; a file that cannot be opened is a LevelFileError naming it.
+LevelText ReadLevelText(std::string tableName, std::string sidecarName);
 
 }  // namespace content

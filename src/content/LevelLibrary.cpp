@@ -23,18 +23,47 @@ std::filesystem::path LevelLibrary::TablePath(const std::string& levelName) {
 
 namespace {
 
-// A level file read and checked, or the message saying why it is bad.
-using Outcome = std::variant<content::LevelFile, std::string>;
+// The texts of a level that reads and passes the checks, or the message saying why it does not.
+using Outcome = std::variant<content::LevelText, std::string>;
 
-Outcome ReadChecked(const std::filesystem::path& table, const content::FloorTemplateCounts& templates) {
+// Where a listed level's files are: `table` and, beside it, its sidecar.
+struct LevelFiles {
+  std::string table;
+  std::string sidecar;
+};
+
+LevelFiles FilesOf(const std::string& tablePath) {
+  std::filesystem::path sidecar = tablePath;
+  sidecar.replace_extension(".json");
+  return {tablePath, sidecar.string()};
+}
+
+// The files of every listed name. Start-up names a hundred levels, so the names are joined to the levels
+// folder as text. Two kinds of name go the long way: one with ".." in it, which the content folder's check
+// refuses when it leaves the folder, and one ending in "/", whose table file name is all extension.
+std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
+  const std::string folder = engine::Resources::ContentPath("levels/").string();
+  std::vector<LevelFiles> files;
+  files.reserve(names.size());
+  for (const std::string& name : names) {
+    if (name.find("..") != std::string::npos || name.ends_with('/')) {
+      files.push_back(FilesOf(LevelLibrary::TablePath(name).string()));
+    } else {
+      const std::string stem = folder + name;
+      files.push_back({stem + ".csv", stem + ".json"});
+    }
+  }
+  return files;
+}
+
+Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts& templates) {
   try {
-    content::LevelFile level = content::LoadLevelFile(table, templates);
+    content::LevelText text = content::ReadLevelText(files.table, files.sidecar);
+    const content::LevelFile level = content::ReadLevelFile(text, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
-    if (std::string misfit = content::CheckLevelTemplates(level, table.string()); !misfit.empty())
-      return misfit;
-    if (std::string misfit = content::CheckTutorialPath(level, table.string()); !misfit.empty())
-      return misfit;
-    return level;
+    if (std::string misfit = content::CheckLevelTemplates(level, files.table); !misfit.empty()) return misfit;
+    if (std::string misfit = content::CheckTutorialPath(level, files.table); !misfit.empty()) return misfit;
+    return text;
   } catch (const content::LevelFileError& error) {
     return std::string(error.what());
   }
@@ -42,29 +71,31 @@ Outcome ReadChecked(const std::filesystem::path& table, const content::FloorTemp
 
 // Files per reading thread below which another thread costs more than it saves.
 constexpr std::size_t kFilesPerThread = 8;
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 4;
 
-// Runs read(i) for every i below `count`, spread over a few threads; each file is read on its own, so the
-// order of reading does not matter, only the order the results are taken in.
+// Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
+// reading does not matter, only the order the results are taken in. Each thread starts the next before it
+// reads, so the calling thread pays for one thread start rather than all of them, and on a busy machine that
+// is slow to run a new thread the threads already running take its files.
 template <class Read>
 void ReadAll(std::size_t count, const Read& read) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto helpers = static_cast<unsigned>(
-      std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1) - 1);
+  const auto threads = static_cast<unsigned>(
+      std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1));
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
+  // `more`: the threads still to start after this one.
+  const auto work = [&](const auto& self, unsigned more) -> void {
+    std::jthread helper;
+    if (more > 0) {
+      try {
+        helper = std::jthread([&self, more] { self(self, more - 1); });
+      } catch (const std::system_error&) {
+        // no more threads to be had: the ones there are (this one at least) read the rest
+      }
+    }
     for (std::size_t i = next++; i < count; i = next++) read(i);
   };
-  std::vector<std::jthread> threads;
-  threads.reserve(helpers);
-  for (unsigned t = 0; t < helpers; ++t) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones there are (this one at least) read the rest
-    }
-  }
-  work();
+  work(work, threads - 1);
 }
 
 }  // namespace
@@ -78,38 +109,44 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
       if (!levels_.contains(name) && seen.insert(name).second) names.push_back(name);
     }
   }
-  std::vector<std::filesystem::path> tables;
-  tables.reserve(names.size());
-  for (const std::string& name : names) tables.push_back(TablePath(name));
+  const std::vector<LevelFiles> files = FilesOfNames(names);
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::exception_ptr> failures(names.size());
   ReadAll(names.size(), [&](std::size_t i) {
     try {
-      outcomes[i] = ReadChecked(tables[i], templates);
+      outcomes[i] = ReadChecked(files[i], templates);
     } catch (...) {
       failures[i] = std::current_exception();  // raised again below, on this thread, in list order
     }
   });
   // The first bad file in list order is the one reported; the levels before it are kept.
+  const auto checkedAgainst = std::make_shared<const content::FloorTemplateCounts>(templates);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (failures[i]) std::rethrow_exception(failures[i]);
     if (auto* error = std::get_if<std::string>(&*outcomes[i])) return std::move(*error);
-    levels_.insert_or_assign(names[i], std::get<content::LevelFile>(std::move(*outcomes[i])));
+    levels_.insert_or_assign(
+        names[i], Entry{std::get<content::LevelText>(std::move(*outcomes[i])), checkedAgainst, {}});
   }
   return std::nullopt;
 }
 
 std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
                                                   const content::FloorTemplateCounts& templates) {
-  Outcome outcome = ReadChecked(table, templates);
+  Outcome outcome = ReadChecked(FilesOf(table.string()), templates);
   if (auto* error = std::get_if<std::string>(&outcome)) return std::move(*error);
-  levels_.insert_or_assign(name, std::get<content::LevelFile>(std::move(outcome)));
+  levels_.insert_or_assign(name, Entry{std::get<content::LevelText>(std::move(outcome)),
+                                       std::make_shared<const content::FloorTemplateCounts>(templates),
+                                       {}});
   return std::nullopt;
 }
 
 const content::LevelFile* LevelLibrary::Find(const std::string& name) const {
   const auto it = levels_.find(name);
-  return it == levels_.end() ? nullptr : &it->second;
+  if (it == levels_.end()) return nullptr;
+  const Entry& entry = it->second;
+  // The texts read well at start-up, so they read to the same level now.
+  if (!entry.level) entry.level = content::ReadLevelFile(entry.text, *entry.templates);
+  return &*entry.level;
 }
 
 }  // namespace content

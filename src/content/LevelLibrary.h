@@ -2,17 +2,21 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "content/LevelFile.h"
+#include "content/LevelFileReader.h"
 
 class LevelData;
 
 namespace content {
 
 /// The level files the game plays, read and checked once at start-up so a bad file is reported before play
-/// begins, not when the player reaches it.
+/// begins, not when the player reaches it. Each level keeps the texts it was read from and is read from them
+/// again, once, when it is first asked for: start-up checks a hundred levels and plays one, and a level held
+/// as its texts is a few hundred bytes where the read level is a few hundred small blocks.
 class LevelLibrary {
  public:
   /// The table file of a level name: `<content>/levels/<name>.csv`.
@@ -29,7 +33,14 @@ class LevelLibrary {
   std::size_t size() const { return levels_.size(); }
 
  private:
-  std::map<std::string, content::LevelFile, std::less<>> levels_;
+  /// A level that was read and checked: its texts and templates, and the level once it is asked for.
+  struct Entry {
+    LevelText text;
+    std::shared_ptr<const FloorTemplateCounts> templates;
+    mutable std::optional<LevelFile> level;
+  };
+
+  std::map<std::string, Entry, std::less<>> levels_;
 };
 
 }  // namespace content

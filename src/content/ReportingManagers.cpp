@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 
+#include "content/CharacterRun.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -31,11 +31,10 @@ void ApplyAdjustSettings(AdjustController& adjust) {
     return;
   }
   // The service's app tokens are twelve lowercase letters and digits.
-  static const std::regex form("[a-z0-9]{12}");
   for (auto [key, field] : {std::pair{"appTokenAndroid", &adjust.appTokenAndroid},
                             std::pair{"appTokenIOS", &adjust.appTokenIOS}}) {
     *field = json->value(key, "");
-    if (!std::regex_match(*field, form))
+    if (!IsCharacterRun(*field, 12, &IsLowerLetterOrDigit))
       engine::Debug::LogError(fmt::format("{}: \"{}\" is not 12 lowercase letters and digits", shown, key));
   }
 }

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 
+#include "content/CharacterRun.h"
 #include "content/ConsentWindows.h"
 #include "content/ReportingManagers.h"
 #include "engine/Debug.h"
@@ -24,9 +24,10 @@ namespace {
 constexpr const char* kAdSettings = "settings/ADManager.json";
 
 // One member of the ad settings, checked against the form the service gives its keys and identifiers.
-std::string Member(const engine::Json& json, const char* key, const std::regex& form, const char* formName) {
+std::string Member(const engine::Json& json, const char* key, std::size_t length, bool (*allowed)(char),
+                   const char* formName) {
   const std::string value = json.value(key, "");
-  if (!std::regex_match(value, form)) {
+  if (!IsCharacterRun(value, length, allowed)) {
     engine::Debug::LogError(fmt::format("{}: \"{}\" is not {}",
                                         engine::Resources::ContentPath(kAdSettings).string(), key, formName));
   }
@@ -41,12 +42,11 @@ void ApplyAdSettings(Brenvik::ADManager& ads) {
                                         engine::Resources::ContentPath(kAdSettings).string()));
     return;
   }
-  static const std::regex key("[A-Za-z0-9_-]{86}");
-  static const std::regex unit("[0-9a-f]{16}");
-  ads.sdkKey = Member(*json, "sdkKey", key, "86 letters, digits, '-' and '_'");
-  ads.bannerAdUnitId = Member(*json, "bannerAdUnitId", unit, "16 lowercase hexadecimal digits");
-  ads.interstitialAdUnitId = Member(*json, "interstitialAdUnitId", unit, "16 lowercase hexadecimal digits");
-  ads.rewardedAdUnitId = Member(*json, "rewardedAdUnitId", unit, "16 lowercase hexadecimal digits");
+  constexpr const char* kUnitForm = "16 lowercase hexadecimal digits";
+  ads.sdkKey = Member(*json, "sdkKey", 86, &IsKeyCharacter, "86 letters, digits, '-' and '_'");
+  ads.bannerAdUnitId = Member(*json, "bannerAdUnitId", 16, &IsLowerHexDigit, kUnitForm);
+  ads.interstitialAdUnitId = Member(*json, "interstitialAdUnitId", 16, &IsLowerHexDigit, kUnitForm);
+  ads.rewardedAdUnitId = Member(*json, "rewardedAdUnitId", 16, &IsLowerHexDigit, kUnitForm);
 }
 
 }  // namespace

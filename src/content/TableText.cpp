@@ -40,22 +40,22 @@ struct OpenFile {
 
 // Start-up reads every level file, so this takes one open, one fstat and the reads a file needs: no
 // separate existence or size look-ups by name.
-std::optional<std::string> ReadWhole(const std::filesystem::path& path, bool mustExist) {
+std::optional<std::string> ReadWhole(const std::string& path, bool mustExist) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       if (!mustExist) return std::nullopt;
-      throw LevelFileError(path.string() + ": no such file");
+      throw LevelFileError(path + ": no such file");
     }
-    throw LevelFileError(path.string() + ": cannot be opened");
+    throw LevelFileError(path + ": cannot be opened");
   }
   const OpenFile file{descriptor};
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-    throw LevelFileError(path.string() + ": no such file");
+    throw LevelFileError(path + ": no such file");
   const auto bytes = static_cast<std::uintmax_t>(status.st_size);
   if (bytes > kMaxLevelFileBytes) {
-    throw LevelFileError(path.string() + ": " + std::to_string(bytes) + " bytes, more than the " +
+    throw LevelFileError(path + ": " + std::to_string(bytes) + " bytes, more than the " +
                          std::to_string(kMaxLevelFileBytes) + " a level file may have");
   }
   // One byte more than the size, so a file read whole ends in a read that returns nothing.
@@ -67,7 +67,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, bool mus
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw LevelFileError(path.string() + ": cannot be read");
+      throw LevelFileError(path + ": cannot be read");
     }
     filled += static_cast<std::size_t>(got);
   }
@@ -77,11 +77,11 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, bool mus
 
 }  // namespace
 
-std::string ReadTextFile(const std::filesystem::path& path) {
+std::string ReadTextFile(const std::string& path) {
   return *ReadWhole(path, true);
 }
 
-std::optional<std::string> ReadTextFileIfPresent(const std::filesystem::path& path) {
+std::optional<std::string> ReadTextFileIfPresent(const std::string& path) {
   return ReadWhole(path, false);
 }
 

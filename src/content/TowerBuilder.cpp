@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstddef>
 
 #include "content/Bands.h"
@@ -21,13 +22,27 @@ struct SlotCounts {
   int enemy = 0;
 };
 
-SlotCounts CountSlots(int group, int index) {
+SlotCounts CountLayouts(int group, int index) {
   SlotCounts counts;
   for (const SlotLayout& layout : FloorSlots(group, index)) {
     if (layout.type == SlotType::Friendly) ++counts.friendly;
     if (layout.type == SlotType::Enemy) ++counts.enemy;
   }
   return counts;
+}
+
+// Start-up checks every floor of every listed level, so the catalogue's counts are taken once.
+SlotCounts CountSlots(int group, int index) {
+  static const auto catalogue = [] {
+    std::array<std::array<SlotCounts, kFloorCount>, kGroupCount> counts{};
+    for (int g = 0; g < kGroupCount; ++g) {
+      for (int i = 0; i < kFloorCount; ++i) counts[g][i] = CountLayouts(g, i);
+    }
+    return counts;
+  }();
+  if (group < 0 || group >= kGroupCount || index < 0 || index >= kFloorCount)
+    return CountLayouts(group, index);
+  return catalogue[static_cast<std::size_t>(group)][static_cast<std::size_t>(index)];
 }
 
 // What floor `floor` needs of its template's slots; empty when they suffice.

@@ -195,9 +195,18 @@ std::optional<OpenFailure> LoadCache(sqlite3* db,
   return std::nullopt;
 }
 
+/// SQLite sets 20 pages of cache memory aside for each connection at its first read, before a connection can
+/// set its cache size; the store is a few pages, so its pages are allocated as they are read. This must come
+/// before SQLite initialises, and only takes effect then.
+void SetAsideNoPageCache() {
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  static_cast<void>(configured);
+}
+
 /// Opens, checks and reads the store at `file`; on failure closes it again and leaves `cache` empty.
 std::optional<OpenFailure> OpenStore(const fs::path& file, sqlite3*& db,
                                      std::map<std::string, PreferenceValue, std::less<>>& cache) {
+  SetAsideNoPageCache();
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::optional<OpenFailure> failure;
   if (rc != SQLITE_OK) {
