@@ -5,6 +5,13 @@
 
 #include "engine/Tween.h"
 
+namespace {
+
+// Appended rather than "+" + std::to_string(...): g++ 12 at -O3 warns falsely (-Wrestrict) on that form.
+std::string PlusText(int amount) { return std::string("+").append(std::to_string(amount)); }
+
+}  // namespace
+
 void GG_UI_CurrencyLevelEnd::SetCoin(int coin) {
   if (coinText) coinText->text = std::to_string(coin);
 }
@@ -15,7 +22,7 @@ void GG_UI_CurrencyLevelEnd::SetCoin(int startCoin, int endCoin, float duration)
 
 void GG_UI_CurrencyLevelEnd::SetChest(int endCoin) {
   if (chestPanel) chestPanel->SetActive(true);
-  if (chestText) chestText->text = "+" + std::to_string(endCoin);
+  if (chestText) chestText->text = PlusText(endCoin);
 }
 
 void GG_UI_CurrencyLevelEnd::SetChest(int endCoin, float duration) {
@@ -46,6 +53,6 @@ void GG_UI_CurrencyLevelEnd::CountUp(engine::Text* text, int start, int end, flo
   engine::Tweens::Int(
       text, [value] { return *value; }, [value](int v) { *value = v; }, end, duration)
       .OnUpdate([value, target] {
-        if (target) target->text = "+" + std::to_string(*value);
+        if (target) target->text = PlusText(*value);
       });
 }
