@@ -72,40 +72,56 @@ app::Options LevelOptions(const fs::path& table) {
   return options;
 }
 
+double SecondsOfFrame(engine::Runtime& runtime) {
+  const auto begin = std::chrono::steady_clock::now();
+  runtime.StepFrame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
 // Runs frames until the level scene stands; returns the seconds of the frame that built it, or a negative
 // number when no level came within 600 frames.
 double StepToLevel(engine::Runtime& runtime) {
   for (int frame = 0; frame < 600; ++frame) {
-    const auto begin = std::chrono::steady_clock::now();
-    runtime.StepFrame();
-    const auto end = std::chrono::steady_clock::now();
-    if (engine::World::FindObjectOfType<LevelManager>() != nullptr) {
-      return std::chrono::duration<double>(end - begin).count();
-    }
+    const double seconds = SecondsOfFrame(runtime);
+    if (engine::World::FindObjectOfType<LevelManager>() != nullptr) return seconds;
   }
   return -1.0;
 }
 
-// Set-up: reading the level file (Prepare) and the frame that builds the level scene from it.
+// Set-up: reading the level file (Prepare), the frame that builds the level scene from it and the frame
+// after, in which its objects start and every figure looks for its slot; the counters split the three.
 void TimeSetUp(benchmark::State& state, const fs::path& table) {
   engine::Screen::SetSize(1280, 720);
+  double reading = 0.0;
+  double building = 0.0;
+  double starting = 0.0;
   for (auto _ : state) {
     app::GameSession session(LevelOptions(table));
     std::string error;
     const auto begin = std::chrono::steady_clock::now();
     const bool prepared = session.Prepare(&error);
-    const double reading = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double read = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!prepared || !session.Begin(&error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    const double building = StepToLevel(session.runtime());
-    if (building < 0) {
+    const double built = StepToLevel(session.runtime());
+    if (built < 0) {
       state.SkipWithError("the level scene never came");
       return;
     }
-    state.SetIterationTime(reading + building);
+    const double started = SecondsOfFrame(session.runtime());
+    state.SetIterationTime(read + built + started);
+    reading += read;
+    building += built;
+    starting += started;
   }
+  const auto perIteration = [&state](double seconds) {
+    return benchmark::Counter(seconds * 1e3 / static_cast<double>(state.iterations()));
+  };
+  state.counters["read_ms"] = perIteration(reading);
+  state.counters["build_ms"] = perIteration(building);
+  state.counters["start_ms"] = perIteration(starting);
 }
 
 // One frame of play, one game second after the level stands.

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <memory>
 
 #include "combat/Character.h"
@@ -38,19 +37,10 @@ Slot* CharacterUpgrade::NearFreeSlot() const {
   // The nearest free Friendly slot, as Slot::FindNearSlot finds it, but never one that already carries
   // another pick-up: taking its place there would leave that pick-up on the slot for good, never to be
   // applied.
-  const glm::vec3 at = transform()->position();
-  Slot* nearest = nullptr;
-  float best = 0.0f;
-  for (Slot* slot : engine::World::FindObjectsOfType<Slot>()) {
-    if (slot->slotType != SlotType::Friendly || slot->character) continue;
-    if (slot->characterUpgrade && slot->characterUpgrade != this) continue;
-    const float distance = glm::distance(slot->transform()->position(), at);
-    if (nearest == nullptr || distance < best) {
-      nearest = slot;
-      best = distance;
-    }
-  }
-  return nearest;
+  return Slot::FindNearest(transform()->position(), [this](const Slot& slot) {
+    return slot.slotType == SlotType::Friendly && !slot.character &&
+           !(slot.characterUpgrade && slot.characterUpgrade != this);
+  });
 }
 
 void CharacterUpgrade::WriteInfo() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <typeindex>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -22,11 +22,21 @@ class ComponentIndex {
 
   template <class T>
   const std::vector<Match>& Of(const std::vector<Component*>& components) {
-    Entry& entry = entries_[std::type_index(typeid(T))];
+    // Keyed by the type_info's address, which needs no hashing of the type's name; a type known under two
+    // addresses would only get two lists that agree.
+    Entry& entry = entries_[&typeid(T)];
     for (; entry.scanned < components.size(); ++entry.scanned) {
       Component* component = components[entry.scanned];
-      if (T* typed = dynamic_cast<T*>(component))
-        entry.matches.emplace_back(component, static_cast<void*>(typed));
+      if (component == nullptr) continue;
+      // A scene holds few concrete types: the cast is worked out once per type (its offset is the same for
+      // every object of that type) instead of walking the class tree for every component.
+      const auto [known, added] = entry.offsets.try_emplace(&typeid(*component), kNotThisType);
+      if (added) {
+        if (T* typed = dynamic_cast<T*>(component))
+          known->second = reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(component);
+      }
+      if (known->second != kNotThisType)
+        entry.matches.emplace_back(component, reinterpret_cast<char*>(component) + known->second);
     }
     return entry.matches;
   }
@@ -53,11 +63,15 @@ class ComponentIndex {
   }
 
  private:
+  static constexpr std::ptrdiff_t kNotThisType = PTRDIFF_MIN;
   struct Entry {
     std::vector<Match> matches;
     std::size_t scanned = 0;
+    /// Per concrete type met (type_info addresses: a type seen under two addresses is only worked out twice),
+    /// the offset from its Component to its T, or kNotThisType.
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
   };
-  std::unordered_map<std::type_index, Entry> entries_;
+  std::unordered_map<const std::type_info*, Entry> entries_;
 };
 
 }  // namespace engine

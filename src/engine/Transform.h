@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -76,6 +77,12 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root();
 
+  /// How often the cached world placement of a watched transform went stale (it or a parent moved or changed
+  /// parent): an index of watched places stays exact while this count stands still.
+  static std::uint64_t WatchedMoves() { return watchedMoves_; }
+  /// Counts this transform's placement changes in WatchedMoves from now on.
+  void Watch() { watched_ = true; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -128,6 +135,7 @@ class Transform final : public Component {
   /// descendant, so the walk stops at a transform already marked.
   void MarkWorldDirty() {
     if (dirty_ == kAllDirty) return;
+    if (watched_) ++watchedMoves_;
     dirty_ = kAllDirty;
     if (!children_.empty()) MarkChildrenDirty();
   }
@@ -139,11 +147,13 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
   mutable unsigned char dirty_ = kAllDirty;
+  bool watched_ = false;  // beside dirty_: the marking walk reads both
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline std::uint64_t watchedMoves_ = 0;
 };
 
 }  // namespace engine

@@ -30,18 +30,18 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::Update() {
+  if (levelOver) return;
+  // The keys are read first: in nearly every frame neither is down and the scene need not be searched.
+  const bool win = engine::Input::GetKeyDown("w");
+  if (!win && !engine::Input::GetKeyDown("l")) return;
   // A fight being played out is decided already and ends the level by itself if it ends it at all.
   const FightManager* fights = engine::World::FindObjectOfType<FightManager>();
-  if (levelOver || (fights != nullptr && fights->currentArena.player)) return;
+  if (fights != nullptr && fights->currentArena.player) return;
   // Nor may a key end a level whose last enemy is beaten: the finish column wins it in the next frame.
   for (const TowerManager* column : engine::World::FindObjectsOfType<TowerManager>()) {
     if (column->EnemiesBeaten()) return;
   }
-  if (engine::Input::GetKeyDown("w")) {
-    EventManager::GameOver.Invoke(true);
-  } else if (engine::Input::GetKeyDown("l")) {
-    EventManager::GameOver.Invoke(false);
-  }
+  EventManager::GameOver.Invoke(win);
 }
 
 void LevelManager::GameOver(bool /*win*/) {

@@ -1,31 +1,33 @@
 #include "level/Slot.h"
 
-#include <glm/geometric.hpp>
-
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
 #include "core/EventManager.h"
-#include "engine/World.h"
+#include "level/SlotIndex.h"
 #include "level/Tower.h"
+
+Slot::Slot() {
+  SlotIndex::SlotsChanged();
+}
+
+Slot::~Slot() {
+  SlotIndex::SlotsChanged();
+}
 
 void Slot::Awake() {
   startSlotType = slotType;
 }
 
+void Slot::OnDestroy() {
+  SlotIndex::SlotsChanged();
+}
+
 Slot* Slot::FindNearSlot(const glm::vec3& target, SlotType type) {
-  Slot* best = nullptr;
-  float bestDistance = 0.0f;
-  // The cheap checks come before the walk up the parents that tells whether the slot is active.
-  for (Slot* slot : engine::World::FindObjectsOfType<Slot>(true)) {
-    if (slot->slotType != type || slot->character || !slot->gameObject()->activeInHierarchy()) continue;
-    const float distance = glm::distance(slot->transform()->position(), target);
-    // Only a strictly nearer slot replaces the best, so ties go to the slot enumerated first.
-    if (best == nullptr || distance < bestDistance) {
-      best = slot;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return FindNearest(target, [type](const Slot& slot) { return slot.slotType == type && !slot.character; });
+}
+
+Slot* Slot::FindNearest(const glm::vec3& target, const std::function<bool(const Slot&)>& accepts) {
+  return SlotIndex::Nearest(target, accepts);
 }
 
 void Slot::ConnectSlot(Character* figure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -32,11 +33,17 @@ class Slot : public engine::Component {
   /// The floor that carries the slot; set in the template.
   engine::Ref<Tower> tower;
 
+  Slot();
+  ~Slot() override;
   void Awake() override;
+  void OnDestroy() override;
 
-  /// The free slot (no figure) of `type` nearest to `target` among every loaded slot; on equal distances the
-  /// one enumerated first wins. nullptr when there is none.
+  /// The free slot (no figure) of `type` nearest to `target` among every loaded slot active in the hierarchy;
+  /// on equal distances the one enumerated first wins. nullptr when there is none.
   static Slot* FindNearSlot(const glm::vec3& target, SlotType type);
+  /// The slot nearest to `target` among the loaded slots active in the hierarchy that `accepts` takes; ties
+  /// as in FindNearSlot. nullptr when there is none.
+  static Slot* FindNearest(const glm::vec3& target, const std::function<bool(const Slot&)>& accepts);
 
   /// Attaches `figure`: moves it here, parents it to this slot, links both ways, applies the slot's upgrade,
   /// then raises LockKeyActive with this slot.

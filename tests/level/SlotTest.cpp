@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <vector>
+
 #include "combat/Character.h"
 #include "combat/CharacterUpgrade.h"
 #include "level/LevelTestKit.h"
@@ -50,6 +53,70 @@ TEST_F(SlotTest, FindNearSlotTakesTheNearestFreeSlotOfTheTypeAndTheFirstOnTies) 
   left->character = MakeFigure(SlotType::Friendly);
   EXPECT_EQ(Slot::FindNearSlot({0.1f, 0, 0}, SlotType::Friendly), nullptr) << "occupied slots never count";
   EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Block), nullptr);
+}
+
+// The nearest free slot as a walk over every slot in scene order finds it.
+Slot* WalkedNearest(const glm::vec3& target, SlotType type) {
+  Slot* best = nullptr;
+  float bestDistance = 0.0f;
+  for (Slot* slot : engine::World::FindObjectsOfType<Slot>()) {
+    if (slot->slotType != type || slot->character) continue;
+    const float distance = glm::distance(slot->transform()->position(), target);
+    if (best == nullptr || distance < bestDistance) {
+      best = slot;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+TEST_F(SlotTest, FindNearSlotFollowsSlotsThatMoveAppearAndGo) {
+  // Three columns of twelve floors, each floor with slots at x -1, 0 and +1 (the middle one an enemy's);
+  // the outer slots of neighbouring columns two units apart share a place, so ties are everywhere.
+  std::vector<engine::GameObject*> columns;
+  std::vector<engine::GameObject*> floors;
+  for (int c = 0; c < 3; ++c) {
+    engine::GameObject* column = scene().CreateGameObject("Column");
+    column->transform()->SetPosition({2.0f * static_cast<float>(c), 0, 0});
+    columns.push_back(column);
+    for (int f = 0; f < 12; ++f) {
+      engine::GameObject* floor = scene().CreateGameObject("Floor", column->transform());
+      floor->transform()->SetLocalPosition({0, 1.5f * static_cast<float>(f), 0});
+      floors.push_back(floor);
+      for (int s = -1; s <= 1; ++s) {
+        engine::GameObject* place = scene().CreateGameObject("Slot", floor->transform());
+        place->transform()->SetLocalPosition({static_cast<float>(s), 0, 0});
+        engine::Scene::BuildScope scope(scene());
+        place->AddComponent<Slot>()->slotType = s == 0 ? SlotType::Enemy : SlotType::Friendly;
+      }
+    }
+  }
+  const auto expectWalked = [](const char* after) {
+    for (float x = -3.0f; x <= 8.0f; x += 0.5f) {
+      for (float y = -2.0f; y <= 20.0f; y += 0.75f) {
+        for (SlotType type : {SlotType::Friendly, SlotType::Enemy}) {
+          const glm::vec3 target{x, y, 0.25f};
+          ASSERT_EQ(Slot::FindNearSlot(target, type), WalkedNearest(target, type))
+              << after << ": at (" << x << ", " << y << ")";
+        }
+      }
+    }
+  };
+  expectWalked("built");
+  columns[1]->transform()->SetPosition({3.0f, 5.0f, 0});
+  expectWalked("a column moved");
+  floors[3]->transform()->SetParent(columns[2]->transform(), false);
+  expectWalked("a floor moved to another column");
+  floors[30]->SetActive(false);
+  expectWalked("a floor hidden");
+  engine::World::DestroyImmediate(floors[31]);
+  expectWalked("a floor destroyed");
+  Slot* added = MakeSlot(SlotType::Friendly, {7.5f, 19.0f, 0});
+  expectWalked("a slot added");
+  added->character = MakeFigure(SlotType::Friendly);
+  expectWalked("a slot taken");
+  EXPECT_EQ(Slot::FindNearSlot({1e7f, 0, 0}, SlotType::Enemy), WalkedNearest({1e7f, 0, 0}, SlotType::Enemy))
+      << "a place far outside every cell";
 }
 
 TEST_F(SlotTest, ConnectMovesParentsLinksAndUpgradesBeforeAnnouncingTheSlot) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "app/headless/MovePlanner.h"
 #include "combat/Character.h"
@@ -32,7 +33,7 @@ enum class Ends { No, Won, Lost };
 // A button the bot presses when it appears, by the name of the method it is bound to, and whether that
 // press ends the level.
 struct BotButton {
-  const char* method;
+  std::string_view method;
   Ends ends;
 };
 
@@ -53,7 +54,7 @@ constexpr BotButton kButtons[] = {
     {"OPENSETTINGS", Ends::No},
 };
 
-bool RefusesConsentWith(const std::string& method) {
+bool RefusesConsentWith(std::string_view method) {
   return method == "OnAnalyticsConsentTogglePressed" || method == "OnAdvertiseConsentTogglePressed" ||
          method == "OnConsentAcceptedWithLimitation" || method == "OPENSETTINGS";
 }
@@ -84,6 +85,11 @@ bool HeroReady(const Character* hero) {
 bool LevelOver() {
   const LevelManager* level = engine::World::FindObjectOfType<LevelManager>();
   return level != nullptr && level->levelOver;
+}
+
+// Shown to the player: a live button is one of engine::UI::VisibleButtons exactly when this holds.
+bool Seen(const engine::Button& button) {
+  return button.gameObject()->activeInHierarchy() && engine::UI::IsVisible(button);
 }
 
 bool Contains(const std::vector<engine::Button*>& buttons, const engine::Button* button) {
@@ -226,7 +232,7 @@ std::string Autoplayer::WhyUnsettled() const {
   return fmt::format("nothing to do for {:.0f} game seconds: {}", kSettleLimitSeconds, state);
 }
 
-bool Autoplayer::Wanted(const std::string& method) const {
+bool Autoplayer::Wanted(std::string_view method) const {
   if (method == "APPLYCLAIM") return choices_.rewardedClaim && !rewardTried_;
   if (method == "GETBUTTON") return !choices_.rewardedClaim || rewardTried_;
   if (method == "X5BUTTON") return choices_.takeHelper;
@@ -237,9 +243,11 @@ bool Autoplayer::Wanted(const std::string& method) const {
 
 Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
   if (LevelStarted() && skinBuyer_.Step()) return Outcome::Playing;
-  const std::vector<engine::Button*> visible = engine::UI::VisibleButtons();
-  std::erase_if(pressed_, [&visible](const engine::Ref<engine::Button>& button) {
-    return !button || !Contains(visible, button.Get());
+  // Only the buttons pressed before and those bound to a wanted method are asked whether they are seen: the
+  // layout walk behind that answer costs far more than the rest of a frame.
+  const std::vector<engine::Button*> live = engine::World::FindObjectsOfType<engine::Button>(true);
+  std::erase_if(pressed_, [&live](const engine::Ref<engine::Button>& button) {
+    return !button || !Contains(live, button.Get()) || !Seen(*button);
   });
   for (const BotButton& rule : kButtons) {
     if (!levelRunning && rule.ends != Ends::No) continue;
@@ -247,8 +255,8 @@ Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
     // are then closed by the play button.
     if (rule.ends == Ends::No && !LevelStarted()) continue;
     if (!Wanted(rule.method)) continue;
-    for (engine::Button* button : visible) {
-      if (button->onClickName != rule.method) continue;
+    for (engine::Button* button : live) {
+      if (std::string_view(button->onClickName) != rule.method || !Seen(*button)) continue;
       const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
                                     [button](const engine::Ref<engine::Button>& p) { return p == button; });
       if (seen || !button->Press()) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless/InputDriver.h"
@@ -88,7 +89,7 @@ class Autoplayer {
   /// Presses the first button of the table that has appeared; the ending ones only while `levelRunning`.
   Outcome PressAppearedButtons(bool levelRunning);
   /// Whether the choices let the bot press a button bound to `method` now.
-  bool Wanted(const std::string& method) const;
+  bool Wanted(std::string_view method) const;
   bool Settled() const;
   /// True once the scene of the current hero has raised SetVariable.
   bool LevelStarted() const;

@@ -11,16 +11,6 @@
 namespace engine {
 namespace {
 
-bool IsVisible(const Button& button) {
-  if (!button.enabled()) return false;
-  const Canvas* canvas = button.GetComponentInParent<Canvas>();
-  if (canvas == nullptr || !canvas->enabled()) return false;
-  const auto* rect = button.GetComponent<RectTransform>();
-  if (rect == nullptr) return true;
-  const Rect area = rect->WorldRect();
-  return area.width > 0.0f && area.height > 0.0f;
-}
-
 // Canvas sortingOrder, then object creation: what is drawn later lies on top.
 std::pair<int, long> Layer(const Component& widget) {
   const Canvas* canvas = widget.GetComponentInParent<Canvas>();
@@ -50,6 +40,16 @@ bool UI::CoveredAt(const Component& widget, glm::vec2 screenPixels) {
     if (Layer(*image) > layer) return true;
   }
   return false;
+}
+
+bool UI::IsVisible(const Button& button) {
+  if (!button.enabled()) return false;
+  const Canvas* canvas = button.GetComponentInParent<Canvas>();
+  if (canvas == nullptr || !canvas->enabled()) return false;
+  const auto* rect = button.GetComponent<RectTransform>();
+  if (rect == nullptr) return true;
+  const Rect area = rect->WorldRect();
+  return area.width > 0.0f && area.height > 0.0f;
 }
 
 std::vector<Button*> UI::VisibleButtons() {

@@ -16,6 +16,8 @@ class UI {
  public:
   /// Every visible button, in creation order.
   static std::vector<Button*> VisibleButtons();
+  /// Whether one live button is visible, as VisibleButtons decides it.
+  static bool IsVisible(const Button& button);
   /// The first visible button with this onClickName, in creation order; nullptr when none.
   static Button* FindVisibleButton(std::string_view onClickName);
   /// The topmost visible button whose screen rectangle holds the point: the highest canvas sortingOrder,
