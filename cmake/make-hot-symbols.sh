@@ -64,7 +64,10 @@ awk '
     if (position in looked) next
     looked[position] = 1
     low = 1; high = n
-    while (low < high) { middle = int((low + high + 1) / 2); if (start[middle] <= position) low = middle; else high = middle - 1 }
+    while (low < high) {
+      middle = int((low + high + 1) / 2)
+      if (start[middle] <= position) low = middle; else high = middle - 1
+    }
     if (start[low] <= position && position < start[low] + size[low] && !(low in written)) {
       written[low] = 1
       print run "\t" low "\t" names[low]
