@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+#include "engine/Component.h"
 
-class Component;
+namespace engine {
 
 /// The components of a scene that are of a type, per type asked for, in the scene's order. Each list is grown
 /// from where it last stopped, so every component is cast once per type however often the type is looked up:
