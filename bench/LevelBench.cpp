@@ -124,6 +124,11 @@ void TimeSetUp(benchmark::State& state, const fs::path& table) {
   state.counters["start_ms"] = perIteration(starting);
 }
 
+// Out of line, so that a profiler can count the timed frames alone (callgrind --toggle-collect).
+[[gnu::noinline]] void PlayTimedFrame(engine::Runtime& runtime) {
+  runtime.StepFrame();
+}
+
 // One frame of play, one game second after the level stands.
 void TimeFrame(benchmark::State& state, const fs::path& table) {
   engine::Screen::SetSize(1280, 720);
@@ -138,7 +143,7 @@ void TimeFrame(benchmark::State& state, const fs::path& table) {
     return;
   }
   session.runtime().StepSeconds(1.0);
-  for (auto _ : state) session.runtime().StepFrame();
+  for (auto _ : state) PlayTimedFrame(session.runtime());
 }
 
 void BM_GeneratedLevelSetUp(benchmark::State& state) {

@@ -184,7 +184,10 @@ void Character::Fall() {
   if (mesh) mesh->SetParent(nullptr, true);
   if (animator) animator->SetEnabled(false);
   for (const auto& bone : ragdollRigidbodys) {
-    if (bone) bone->isKinematic = false;
+    if (!bone) continue;
+    bone->isKinematic = false;
+    // Bones wait switched off while they are kinematic; they start before the next fixed step.
+    bone->SetEnabled(true);
   }
   if (!ragdollRigidbodys.empty() && ragdollRigidbodys[0] && mesh)
     ragdollRigidbodys[0]->AddForce(mesh->forward() * -kFallPush, engine::ForceMode::Impulse);

@@ -139,6 +139,9 @@ void BuildFigure(engine::GameObject& root, FigureKind kind, int healt,
   model->transform()->SetLocalScale(glm::vec3(shape.scale));
   auto* animator = model->AddComponent<engine::Animator>();
   auto bones = BuildBody(*model, shape, skin);
+  // A kinematic bone's fixed step does nothing; the bones stay off until the figure falls (Character::Fall
+  // switches them on), so a large level's fixed steps do not visit six idle bodies per figure.
+  for (const engine::Ref<engine::Rigidbody>& bone : bones) bone->SetEnabled(false);
 
   // The canvas sits at the figure's origin, as the glide back after a fight leaves it; the label is lifted
   // above the head inside it.

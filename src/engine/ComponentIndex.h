@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Component.h"  // typeid of a component's object needs the complete class
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class ComponentIndex {
       if (component == nullptr) continue;
       // A scene holds few concrete types: the cast is worked out once per type (its offset is the same for
       // every object of that type) instead of walking the class tree for every component.
-      const auto [known, added] = entry.offsets.try_emplace(&typeid(*component), kNotThisType);
+      const auto [known, added] = entry.offsets.try_emplace(&ConcreteType(*component), kNotThisType);
       if (added) {
         if (T* typed = dynamic_cast<T*>(component))
           known->second = reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(component);
@@ -64,6 +64,8 @@ class ComponentIndex {
 
  private:
   static constexpr std::ptrdiff_t kNotThisType = PTRDIFF_MIN;
+  /// The most derived type of `component` (out of line: Component is only declared here).
+  static const std::type_info& ConcreteType(const Component& component);
   struct Entry {
     std::vector<Match> matches;
     std::size_t scanned = 0;

@@ -84,6 +84,7 @@ Tween TweenEngine::Add(detail::TweenRef data, long frame) {
 }
 
 void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
+  if (tweens_.empty()) return;
   // Tweens made during this pass (by callbacks) join the list and wait for the next frame.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -322,6 +322,27 @@ TEST_F(CharacterTest, FallingTwicePushesOnceAndTheBodyGoesFourSecondsLater) {
   EXPECT_FALSE(model);
 }
 
+TEST_F(CharacterTest, BonesLeftOffUntilTheFallFallAsBonesLeftOnWould) {
+  // Two figures in one place: one as built (its bones switched off while kinematic), one with its bones on.
+  Character* waiting = AddFigure(content::FigureKind::Normal, 5, SlotAt(AddColumn(0, {kSingle}), 0, 1));
+  Character* running = AddFigure(content::FigureKind::Normal, 5, SlotAt(AddColumn(0, {kSingle}), 0, 1));
+  for (const auto& bone : running->ragdollRigidbodys) bone->SetEnabled(true);
+  runtime.StepFrames(2);
+  ASSERT_EQ(waiting->ragdollRigidbodys.size(), running->ragdollRigidbodys.size());
+  EXPECT_FALSE(waiting->ragdollRigidbodys[0]->enabled());
+  waiting->Fall();
+  running->Fall();
+  for (int frame = 1; frame <= 90; ++frame) {
+    runtime.StepFrame();
+    for (std::size_t i = 0; i < waiting->ragdollRigidbodys.size(); ++i) {
+      ASSERT_EQ(waiting->ragdollRigidbodys[i]->transform()->position(),
+                running->ragdollRigidbodys[i]->transform()->position())
+          << "bone " << i << " in frame " << frame;
+    }
+  }
+  EXPECT_LT(waiting->ragdollRigidbodys[0]->transform()->position().y, -1.0f) << "the body fell";
+}
+
 TEST_F(CharacterTest, AWonLevelMakesTheHeroDanceOnceAndDeaf) {
   ArrangeHero(20);
   TowerManager* enemies = AddColumn(8, {kPlain, kSingle});
