@@ -69,6 +69,12 @@ struct TweenData {
   void Apply(float p);
 };
 
+/// A fresh record, on memory a finished tween gave back when there is some: a restarted tween then costs no
+/// trip to the allocator.
+TweenData* NewTweenData();
+/// Destroys a record and keeps its memory for the next one (up to a small number of them).
+void RecycleTweenData(TweenData* data);
+
 /// An owning pointer to a tween's record; the last one frees it.
 class TweenRef {
  public:
@@ -89,7 +95,7 @@ class TweenRef {
 
   /// Drops one reference taken by hand (the engine's list keeps raw pointers it counts itself).
   static void Release(TweenData* data) {
-    if (data != nullptr && --data->references == 0) delete data;
+    if (data != nullptr && --data->references == 0) RecycleTweenData(data);
   }
 
  private:

@@ -6,16 +6,34 @@
 
 namespace engine {
 
+namespace {
+
+// The channels nearly every tween drives, inlined into the pass so that applying one costs no call; false
+// for the other channels, which Apply handles.
+[[gnu::always_inline]] inline bool ApplyVector(detail::TweenData& d, float p) {
+  switch (d.channel) {
+    case detail::TweenChannel::Position:
+      d.transform->SetPosition(detail::Lerp(d.from, d.to, p));
+      return true;
+    case detail::TweenChannel::LocalPosition:
+      d.transform->SetLocalPosition(detail::Lerp(d.from, d.to, p));
+      return true;
+    case detail::TweenChannel::Scale:
+      d.transform->SetLocalScale(detail::Lerp(d.from, d.to, p));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void detail::TweenData::Apply(float p) {
+  if (ApplyVector(*this, p)) return;
   switch (channel) {
     case TweenChannel::Position:
-      transform->SetPosition(Lerp(from, to, p));
-      return;
     case TweenChannel::LocalPosition:
-      transform->SetLocalPosition(Lerp(from, to, p));
-      return;
     case TweenChannel::Scale:
-      transform->SetLocalScale(Lerp(from, to, p));
       return;
     case TweenChannel::PositionAxis:
     case TweenChannel::LocalPositionAxis: {
@@ -53,7 +71,8 @@ void Advance(detail::TweenData& d, float step) {
   const bool loopEnds = d.duration <= 0.0f || played + kEndTolerance >= d.duration;
   const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
-  d.Apply(d.curve(backwards ? 1.0f - t : t));
+  const float p = d.curve(backwards ? 1.0f - t : t);
+  if (!ApplyVector(d, p)) d.Apply(p);
   if (!loopEnds) {
     if (d.onUpdate) d.onUpdate();
     return;
