@@ -131,6 +131,7 @@ class Transform final : public Component {
     return inverse_;
   }
   void RefreshPosition() const;
+  [[gnu::noinline]] void RefreshPositionAndParent() const;
   void RefreshRotation() const;
   void RefreshScale() const;
   void RefreshMatrix() const;

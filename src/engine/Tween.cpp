@@ -51,7 +51,7 @@ Tween& Tween::SetUpdateUnscaled(bool unscaled) {
 
 void Tween::Kill(bool complete) {
   if (!data_ || !data_->active) return;
-  data_->active = false;
+  data_->Deactivate();
   // A tween whose target is gone dies silently, completion or not.
   if (!complete || (data_->targetLife && !data_->targetLife->alive)) return;
   data_->Apply(1.0f);
