@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "content/LevelFileReader.h"
+#include "content/TextFolder.h"
 #include "content/TowerBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "core/LevelData.h"
@@ -41,8 +44,7 @@ LevelFiles FilesOf(const std::string& tablePath) {
 // The files of every listed name. Start-up names a hundred levels, so the names are joined to the levels
 // folder as text. Two kinds of name go the long way: one with ".." in it, which the content folder's check
 // refuses when it leaves the folder, and one ending in "/", whose table file name is all extension.
-std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
-  const std::string folder = engine::Resources::ContentPath("levels/").string();
+std::vector<LevelFiles> FilesOfNames(const std::string& folder, const std::vector<std::string>& names) {
   std::vector<LevelFiles> files;
   files.reserve(names.size());
   for (const std::string& name : names) {
@@ -56,9 +58,10 @@ std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
   return files;
 }
 
-Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts& templates) {
+Outcome ReadChecked(const TextFolder& folder, const LevelFiles& files,
+                    const content::FloorTemplateCounts& templates) {
   try {
-    content::LevelText text = content::ReadLevelText(files.table, files.sidecar);
+    content::LevelText text = content::ReadLevelText(folder, files.table, files.sidecar);
     const content::LevelFile level = content::ReadLevelFile(text, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
     if (std::string misfit = content::CheckLevelTemplates(level, files.table); !misfit.empty()) return misfit;
@@ -73,29 +76,48 @@ Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts&
 constexpr std::size_t kFilesPerThread = 8;
 constexpr unsigned kMostThreads = 4;
 
+// What the reading threads share. It outlives the call: a helper the scheduler runs only after the calling
+// thread has read every file still finds the counter here, sees nothing left and ends.
+struct ReadingWork {
+  std::size_t count = 0;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  const std::function<void(std::size_t)>* read = nullptr;  // called only for a claimed index below `count`
+
+  void ReadWhatIsLeft() {
+    for (std::size_t i = next++; i < count; i = next++) {
+      (*read)(i);
+      if (++done == count) done.notify_all();
+    }
+  }
+};
+
+// Starts a helper that starts `more` others in turn, so the calling thread pays for one thread start.
+void StartHelpers(const std::shared_ptr<ReadingWork>& work, unsigned more) {
+  try {
+    std::thread([work, more] {
+      if (more > 0) StartHelpers(work, more - 1);
+      work->ReadWhatIsLeft();
+    }).detach();
+  } catch (const std::system_error&) {
+    // no more threads to be had: the ones there are (the calling one at least) read the rest
+  }
+}
+
 // Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
-// reading does not matter, only the order the results are taken in. Each thread starts the next before it
-// reads, so the calling thread pays for one thread start rather than all of them, and on a busy machine that
-// is slow to run a new thread the threads already running take its files.
-template <class Read>
-void ReadAll(std::size_t count, const Read& read) {
+// reading does not matter, only the order the results are taken in. The calling thread reads too and waits
+// only for files a helper has begun: the scheduler may place a new thread beside its busy parent and move it
+// only milliseconds later, and a helper that late finds no file left and is not waited for.
+void ReadAll(std::size_t count, const std::function<void(std::size_t)>& read) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto threads = static_cast<unsigned>(
       std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1));
-  std::atomic<std::size_t> next{0};
-  // `more`: the threads still to start after this one.
-  const auto work = [&](const auto& self, unsigned more) -> void {
-    std::jthread helper;
-    if (more > 0) {
-      try {
-        helper = std::jthread([&self, more] { self(self, more - 1); });
-      } catch (const std::system_error&) {
-        // no more threads to be had: the ones there are (this one at least) read the rest
-      }
-    }
-    for (std::size_t i = next++; i < count; i = next++) read(i);
-  };
-  work(work, threads - 1);
+  const auto work = std::make_shared<ReadingWork>();
+  work->count = count;
+  work->read = &read;
+  if (threads > 1) StartHelpers(work, threads - 2);
+  work->ReadWhatIsLeft();
+  for (std::size_t done = work->done; done < count; done = work->done) work->done.wait(done);
 }
 
 }  // namespace
@@ -109,12 +131,13 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
       if (!levels_.contains(name) && seen.insert(name).second) names.push_back(name);
     }
   }
-  const std::vector<LevelFiles> files = FilesOfNames(names);
+  const TextFolder folder(engine::Resources::ContentPath("levels/").string());
+  const std::vector<LevelFiles> files = FilesOfNames(folder.path(), names);
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::exception_ptr> failures(names.size());
   ReadAll(names.size(), [&](std::size_t i) {
     try {
-      outcomes[i] = ReadChecked(files[i], templates);
+      outcomes[i] = ReadChecked(folder, files[i], templates);
     } catch (...) {
       failures[i] = std::current_exception();  // raised again below, on this thread, in list order
     }
@@ -132,7 +155,9 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
 
 std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
                                                   const content::FloorTemplateCounts& templates) {
-  Outcome outcome = ReadChecked(FilesOf(table.string()), templates);
+  const LevelFiles files = FilesOf(table.string());
+  Outcome outcome =
+      ReadChecked(TextFolder(files.table.substr(0, files.table.rfind('/') + 1)), files, templates);
   if (auto* error = std::get_if<std::string>(&outcome)) return std::move(*error);
   levels_.insert_or_assign(name, Entry{std::get<content::LevelText>(std::move(outcome)),
                                        std::make_shared<const content::FloorTemplateCounts>(templates),
