@@ -1,17 +1,15 @@
 #include "content/LevelLibrary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
 
 #include "content/LevelFileReader.h"
+#include "content/ReadingThreads.h"
 #include "content/TextFolder.h"
 #include "content/TowerBuilder.h"
 #include "content/TutorialBuilder.h"
@@ -76,48 +74,13 @@ Outcome ReadChecked(const TextFolder& folder, const LevelFiles& files,
 constexpr std::size_t kFilesPerThread = 8;
 constexpr unsigned kMostThreads = 4;
 
-// What the reading threads share. It outlives the call: a helper the scheduler runs only after the calling
-// thread has read every file still finds the counter here, sees nothing left and ends.
-struct ReadingWork {
-  std::size_t count = 0;
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> done{0};
-  const std::function<void(std::size_t)>* read = nullptr;  // called only for a claimed index below `count`
-
-  void ReadWhatIsLeft() {
-    for (std::size_t i = next++; i < count; i = next++) {
-      (*read)(i);
-      if (++done == count) done.notify_all();
-    }
-  }
-};
-
-// Starts a helper that starts `more` others in turn, so the calling thread pays for one thread start.
-void StartHelpers(const std::shared_ptr<ReadingWork>& work, unsigned more) {
-  try {
-    std::thread([work, more] {
-      if (more > 0) StartHelpers(work, more - 1);
-      work->ReadWhatIsLeft();
-    }).detach();
-  } catch (const std::system_error&) {
-    // no more threads to be had: the ones there are (the calling one at least) read the rest
-  }
-}
-
 // Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
-// reading does not matter, only the order the results are taken in. The calling thread reads too and waits
-// only for files a helper has begun: the scheduler may place a new thread beside its busy parent and move it
-// only milliseconds later, and a helper that late finds no file left and is not waited for.
+// reading does not matter, only the order the results are taken in.
 void ReadAll(std::size_t count, const std::function<void(std::size_t)>& read) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto threads = static_cast<unsigned>(
       std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1));
-  const auto work = std::make_shared<ReadingWork>();
-  work->count = count;
-  work->read = &read;
-  if (threads > 1) StartHelpers(work, threads - 2);
-  work->ReadWhatIsLeft();
-  for (std::size_t done = work->done; done < count; done = work->done) work->done.wait(done);
+  ReadOnThreads(count, threads, read);
 }
 
 }  // namespace
