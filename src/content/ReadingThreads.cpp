@@ -39,8 +39,8 @@ void Help(const std::shared_ptr<Work>& work, unsigned more) {
 
 #if defined(__linux__) && defined(__GLIBC__)
 // Left to itself, the scheduler queues a new thread behind its busy parent and moves it to a free core only
-// milliseconds later, when the work is long done. So a helper starts on the next core the process may use,
-// and once running may go anywhere again (a core that turns out busy then costs it no more than any other).
+// milliseconds later, when the work is long done. So a helper may start on any core the process may use but
+// its parent's, and once running may go anywhere again.
 struct Start {
   std::shared_ptr<Work> work;
   unsigned more;
@@ -62,16 +62,11 @@ void StartHelpers(const std::shared_ptr<Work>& work, unsigned more) {
       pthread_attr_init(&attributes) != 0) {
     return;  // the threads there are (the calling one at least) read everything
   }
+  // Every allowed core but this one: the scheduler then starts the helper on the least busy of them.
+  cpu_set_t elsewhere = start->allowed;
   const int here = sched_getcpu();
-  for (int step = 1; here >= 0 && step < CPU_SETSIZE; ++step) {
-    const int cpu = (here + step) % CPU_SETSIZE;
-    if (!CPU_ISSET(cpu, &start->allowed)) continue;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    pthread_attr_setaffinity_np(&attributes, sizeof one, &one);
-    break;
-  }
+  if (here >= 0 && CPU_COUNT(&elsewhere) > 1) CPU_CLR(here, &elsewhere);
+  pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere);
   pthread_t thread;
   if (pthread_create(&thread, &attributes, &RunHelper, start.get()) == 0) {
     static_cast<void>(start.release());  // the helper owns it now
