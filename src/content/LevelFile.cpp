@@ -24,7 +24,7 @@ int DefaultPrefabID(const LevelFloor& floor) {
   return 0;
 }
 
-std::string FloorTemplateCounts::Check(int groupID, int prefabID) const {
+std::string FloorTemplateCounts::WhyMissing(int groupID, int prefabID) const {
   const int families = static_cast<int>(perFamily.size());
   if (groupID < 0 || groupID >= families) {
     return "floor family " + std::to_string(groupID) + " does not exist (the catalogue has " +

@@ -117,8 +117,18 @@ std::string ColumnName(int index);
 struct FloorTemplateCounts {
   std::vector<int> perFamily;
 
-  /// Empty when template `prefabID` of family `groupID` exists, else the reason it does not.
-  std::string Check(int groupID, int prefabID) const;
+  /// Whether template `prefabID` of family `groupID` exists.
+  bool Has(int groupID, int prefabID) const {
+    return groupID >= 0 && static_cast<std::size_t>(groupID) < perFamily.size() && prefabID >= 0 &&
+           prefabID < perFamily[static_cast<std::size_t>(groupID)];
+  }
+  /// Empty when template `prefabID` of family `groupID` exists, else the reason it does not. Inline, because
+  /// start-up checks every floor of every level and nearly all of them exist.
+  std::string Check(int groupID, int prefabID) const {
+    return Has(groupID, prefabID) ? std::string() : WhyMissing(groupID, prefabID);
+  }
+  /// The reason template `prefabID` of family `groupID` does not exist.
+  std::string WhyMissing(int groupID, int prefabID) const;
 };
 
 /// A level file that cannot be read, or a level that cannot be written; `what()` is the one message that says

@@ -11,6 +11,7 @@
 #include "content/LevelCell.h"
 #include "content/LevelSidecar.h"
 #include "content/TableText.h"
+#include "content/TextFolder.h"
 
 namespace content {
 namespace {
@@ -218,6 +219,15 @@ LevelText ReadLevelText(std::string tableName, std::string sidecarName) {
   LevelText text;
   text.table = ReadTextFile(tableName);
   text.sidecar = ReadTextFileIfPresent(sidecarName);
+  text.tableName = std::move(tableName);
+  text.sidecarName = std::move(sidecarName);
+  return text;
+}
+
+LevelText ReadLevelText(const TextFolder& folder, std::string tableName, std::string sidecarName) {
+  LevelText text;
+  text.table = folder.Read(tableName);
+  text.sidecar = folder.ReadIfPresent(sidecarName);
   text.tableName = std::move(tableName);
   text.sidecarName = std::move(sidecarName);
   return text;

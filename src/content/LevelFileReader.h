@@ -10,6 +10,8 @@
 
 namespace content {
 
+class TextFolder;
+
 /// The texts of one level and the file names that messages quote.
 struct LevelText {
   std::string tableName;
@@ -34,5 +36,7 @@ LevelFile LoadLevelFile(const std::filesystem::path& tablePath, const FloorTempl
 /// The texts of the table `tableName` and, when it exists, of the sidecar `sidecarName`, both names taken as
 /// the text they are; a file that cannot be opened is a LevelFileError naming it.
 LevelText ReadLevelText(std::string tableName, std::string sidecarName);
+/// The same, opening files directly in `folder` by their names.
+LevelText ReadLevelText(const TextFolder& folder, std::string tableName, std::string sidecarName);
 
 }  // namespace content

@@ -1,15 +1,16 @@
 #include "content/LevelLibrary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
+#include <functional>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
 
 #include "content/LevelFileReader.h"
+#include "content/ReadingThreads.h"
+#include "content/TextFolder.h"
 #include "content/TowerBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "core/LevelData.h"
@@ -41,8 +42,7 @@ LevelFiles FilesOf(const std::string& tablePath) {
 // The files of every listed name. Start-up names a hundred levels, so the names are joined to the levels
 // folder as text. Two kinds of name go the long way: one with ".." in it, which the content folder's check
 // refuses when it leaves the folder, and one ending in "/", whose table file name is all extension.
-std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
-  const std::string folder = engine::Resources::ContentPath("levels/").string();
+std::vector<LevelFiles> FilesOfNames(const std::string& folder, const std::vector<std::string>& names) {
   std::vector<LevelFiles> files;
   files.reserve(names.size());
   for (const std::string& name : names) {
@@ -56,9 +56,10 @@ std::vector<LevelFiles> FilesOfNames(const std::vector<std::string>& names) {
   return files;
 }
 
-Outcome ReadChecked(const LevelFiles& files, const content::FloorTemplateCounts& templates) {
+Outcome ReadChecked(const TextFolder& folder, const LevelFiles& files,
+                    const content::FloorTemplateCounts& templates) {
   try {
-    content::LevelText text = content::ReadLevelText(files.table, files.sidecar);
+    content::LevelText text = content::ReadLevelText(folder, files.table, files.sidecar);
     const content::LevelFile level = content::ReadLevelFile(text, templates);
     // The table may read well and still not fit the floors (an enemy cell where only the hero stands).
     if (std::string misfit = content::CheckLevelTemplates(level, files.table); !misfit.empty()) return misfit;
@@ -74,28 +75,12 @@ constexpr std::size_t kFilesPerThread = 8;
 constexpr unsigned kMostThreads = 4;
 
 // Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
-// reading does not matter, only the order the results are taken in. Each thread starts the next before it
-// reads, so the calling thread pays for one thread start rather than all of them, and on a busy machine that
-// is slow to run a new thread the threads already running take its files.
-template <class Read>
-void ReadAll(std::size_t count, const Read& read) {
+// reading does not matter, only the order the results are taken in.
+void ReadAll(std::size_t count, const std::function<void(std::size_t)>& read) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto threads = static_cast<unsigned>(
       std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1));
-  std::atomic<std::size_t> next{0};
-  // `more`: the threads still to start after this one.
-  const auto work = [&](const auto& self, unsigned more) -> void {
-    std::jthread helper;
-    if (more > 0) {
-      try {
-        helper = std::jthread([&self, more] { self(self, more - 1); });
-      } catch (const std::system_error&) {
-        // no more threads to be had: the ones there are (this one at least) read the rest
-      }
-    }
-    for (std::size_t i = next++; i < count; i = next++) read(i);
-  };
-  work(work, threads - 1);
+  ReadOnThreads(count, threads, read);
 }
 
 }  // namespace
@@ -109,12 +94,13 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
       if (!levels_.contains(name) && seen.insert(name).second) names.push_back(name);
     }
   }
-  const std::vector<LevelFiles> files = FilesOfNames(names);
+  const TextFolder folder(engine::Resources::ContentPath("levels/").string());
+  const std::vector<LevelFiles> files = FilesOfNames(folder.path(), names);
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::exception_ptr> failures(names.size());
   ReadAll(names.size(), [&](std::size_t i) {
     try {
-      outcomes[i] = ReadChecked(files[i], templates);
+      outcomes[i] = ReadChecked(folder, files[i], templates);
     } catch (...) {
       failures[i] = std::current_exception();  // raised again below, on this thread, in list order
     }
@@ -132,7 +118,9 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
 
 std::optional<std::string> LevelLibrary::LoadFile(const std::string& name, const std::filesystem::path& table,
                                                   const content::FloorTemplateCounts& templates) {
-  Outcome outcome = ReadChecked(FilesOf(table.string()), templates);
+  const LevelFiles files = FilesOf(table.string());
+  Outcome outcome =
+      ReadChecked(TextFolder(files.table.substr(0, files.table.rfind('/') + 1)), files, templates);
   if (auto* error = std::get_if<std::string>(&outcome)) return std::move(*error);
   levels_.insert_or_assign(name, Entry{std::get<content::LevelText>(std::move(outcome)),
                                        std::make_shared<const content::FloorTemplateCounts>(templates),

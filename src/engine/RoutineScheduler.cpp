@@ -25,6 +25,7 @@ std::shared_ptr<detail::RoutineEntry> RoutineScheduler::Start(const Component& o
     return entry;
   }
   routines_.push_back(entry);
+  owners_.set(OwnerBit(&owner));
   Resume(*entry);
   return entry;
 }
@@ -66,6 +67,7 @@ void RoutineScheduler::Stop(detail::RoutineEntry& entry) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+  if (!owners_.test(OwnerBit(&owner))) return;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (routines_[i]->owner == &owner) Stop(*routines_[i]);
@@ -174,12 +176,15 @@ void RoutineScheduler::Collect() {
   auto ended = [](const auto& entry) { return !entry->Active(); };
   std::erase_if(endOfFrame_, ended);
   std::erase_if(routines_, ended);
+  owners_.reset();
+  for (const auto& entry : routines_) owners_.set(OwnerBit(entry->owner));
   std::erase_if(calls_, [](const DelayedCall& call) { return call.cancelled; });
 }
 
 void RoutineScheduler::Clear() {
   for (auto& entry : routines_) Stop(*entry);
   routines_.clear();
+  owners_.reset();
   endOfFrame_.clear();
   endOfFrameRun_.clear();
   calls_.clear();

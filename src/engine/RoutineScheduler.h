@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +77,17 @@ class RoutineScheduler {
   std::vector<DelayedCall> calls_;
   long nextOrder_ = 0;
   bool needsCollect_ = false;
+
+  // The owners of the entries, as bits of a hash of their addresses: hiding a subtree asks each of its
+  // components to stop its routines, and most own none, so most of those questions end here instead of in a
+  // walk over every routine (a level of a thousand floors hides 16,000 parts as it is built). Set by Start,
+  // made again by Collect and Clear.
+  static constexpr int kOwnerHashBits = 14;
+  static std::size_t OwnerBit(const Component* owner) {
+    return static_cast<std::size_t>(
+        ((reinterpret_cast<std::uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kOwnerHashBits));
+  }
+  std::bitset<std::size_t{1} << kOwnerHashBits> owners_;
 };
 
 }  // namespace engine

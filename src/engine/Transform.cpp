@@ -37,7 +37,14 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 }  // namespace
 
 void Transform::RefreshPosition() const {
-  worldPosition_ = parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+  // A parent whose matrix is stale goes the long way, as a tail call: the usual read then saves no register.
+  if (parent_ != nullptr && (parent_->dirty_ & kMatrixDirty) != 0) return RefreshPositionAndParent();
+  worldPosition_ = parent_ == nullptr ? localPosition_ : PointThrough(parent_->matrix_, localPosition_);
+  dirty_ &= ~kPositionDirty;
+}
+
+void Transform::RefreshPositionAndParent() const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
   dirty_ &= ~kPositionDirty;
 }
 

@@ -104,9 +104,13 @@ class Transform final : public Component {
   /// one coordinate.
   static glm::vec3 PointThrough(const glm::mat4& m, const glm::vec3& point) {
     using Lanes = float __attribute__((vector_size(16)));
-    Lanes column[4];
-    std::memcpy(column, &m, sizeof column);
-    const Lanes r = (column[0] * point.x + column[1] * point.y) + (column[2] * point.z + column[3]);
+    // One load per column straight into a register (a copy into an array went through the stack).
+    const auto column = [&m](int i) {
+      Lanes lanes;
+      std::memcpy(&lanes, &m[i], sizeof lanes);
+      return lanes;
+    };
+    const Lanes r = (column(0) * point.x + column(1) * point.y) + (column(2) * point.z + column(3));
     return {r[0], r[1], r[2]};
   }
   // The world placement as the chain of parents gives it, computed in the order the reads always used.
@@ -127,6 +131,7 @@ class Transform final : public Component {
     return inverse_;
   }
   void RefreshPosition() const;
+  [[gnu::noinline]] void RefreshPositionAndParent() const;
   void RefreshRotation() const;
   void RefreshScale() const;
   void RefreshMatrix() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <string_view>
 
 #include "engine/Debug.h"
@@ -50,7 +51,7 @@ Tween& Tween::SetUpdateUnscaled(bool unscaled) {
 
 void Tween::Kill(bool complete) {
   if (!data_ || !data_->active) return;
-  data_->active = false;
+  data_->Deactivate();
   // A tween whose target is gone dies silently, completion or not.
   if (!complete || (data_->targetLife && !data_->targetLife->alive)) return;
   data_->Apply(1.0f);
@@ -58,13 +59,47 @@ void Tween::Kill(bool complete) {
   if (data_->onComplete) data_->onComplete();
 }
 
+namespace detail {
+namespace {
+
+// Freed records' memory, linked through its first bytes. Tweens live on the engine's thread, as their
+// reference counts do. The list holds a few dozen records: what the tweens restarted in one frame give back.
+struct SpareRecord {
+  SpareRecord* next;
+};
+static_assert(sizeof(SpareRecord) <= sizeof(TweenData) && alignof(SpareRecord) <= alignof(TweenData));
+constexpr int kMaxSpareRecords = 64;
+SpareRecord* spareRecords = nullptr;
+int spareCount = 0;
+
+}  // namespace
+
+TweenData* NewTweenData() {
+  if (spareRecords == nullptr) return new TweenData();
+  void* memory = std::exchange(spareRecords, spareRecords->next);
+  --spareCount;
+  return ::new (memory) TweenData();
+}
+
+void RecycleTweenData(TweenData* data) {
+  if (spareCount == kMaxSpareRecords) {
+    delete data;
+    return;
+  }
+  data->~TweenData();
+  spareRecords = ::new (static_cast<void*>(data)) SpareRecord{spareRecords};
+  ++spareCount;
+}
+
+}  // namespace detail
+
 namespace Tweens {
 namespace {
 
 using detail::TweenChannel;
 
 detail::TweenData* NewRecord(Object* target, float duration, TweenChannel channel) {
-  auto* data = new detail::TweenData();
+  auto* data = detail::NewTweenData();
   if (target != nullptr) data->targetLife = target->Life();
   data->duration = duration;
   data->channel = channel;

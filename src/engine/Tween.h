@@ -38,36 +38,50 @@ V Lerp(const V& start, const V& end, float p) {
 }
 
 /// One tween's state, shared by the engine's list and the handles. Counted without atomics: tweens live on
-/// the engine's thread.
+/// the engine's thread. What the pass reads every frame comes first, so that it shares cache lines.
 struct TweenData {
-  std::shared_ptr<Life> targetLife;           // none: the tween has no target to die with
-  Transform* transform = nullptr;             // the target of a transform channel
-  std::function<void(float progress)> apply;  // the Custom channel's setter at progress
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
-  glm::vec3 from{0.0f};
-  glm::vec3 to{0.0f};
-  glm::quat turnFrom{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::quat turnTo{1.0f, 0.0f, 0.0f, 0.0f};
   double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
   long bornFrame = 0;
+  Transform* transform = nullptr;  // the target of a transform channel
+  EaseCurve curve = CurveOf(kDefaultEase);
+  glm::vec3 from{0.0f};
+  glm::vec3 to{0.0f};
   float duration = 0.0f;
   float delay = 0.0f;
   int loops = 1;  // -1: forever
   int loopsDone = 0;
-  int references = 0;
-  EaseCurve curve = CurveOf(kDefaultEase);
   LoopType loopType = LoopType::Restart;
   TweenChannel channel = TweenChannel::Custom;
   unsigned char axis = 0;  // the axis channels' coordinate
   bool unscaled = false;
   bool active = true;
   bool complete = false;
+  int references = 0;
+  std::shared_ptr<Life> targetLife;  // none: the tween has no target to die with
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+  std::function<void(float progress)> apply;  // the Custom channel's setter at progress
+  glm::quat turnFrom{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat turnTo{1.0f, 0.0f, 0.0f, 0.0f};
+
+  /// How many tweens went from active to inactive, anywhere: a pass that sees this count move only by the
+  /// tweens it finished itself knows which entries to drop without looking at the others.
+  static inline unsigned long deactivations = 0;
+  void Deactivate() {
+    active = false;
+    ++deactivations;
+  }
 
   /// Sets the driven value at (already eased) progress `p` (defined beside the tween engine's pass, which
   /// calls it for every tween every frame).
   void Apply(float p);
 };
+
+/// A fresh record, on memory a finished tween gave back when there is some: a restarted tween then costs no
+/// trip to the allocator.
+TweenData* NewTweenData();
+/// Destroys a record and keeps its memory for the next one (up to a small number of them).
+void RecycleTweenData(TweenData* data);
 
 /// An owning pointer to a tween's record; the last one frees it.
 class TweenRef {
@@ -89,7 +103,7 @@ class TweenRef {
 
   /// Drops one reference taken by hand (the engine's list keeps raw pointers it counts itself).
   static void Release(TweenData* data) {
-    if (data != nullptr && --data->references == 0) delete data;
+    if (data != nullptr && --data->references == 0) RecycleTweenData(data);
   }
 
  private:

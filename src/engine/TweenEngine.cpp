@@ -6,16 +6,34 @@
 
 namespace engine {
 
+namespace {
+
+// The channels nearly every tween drives, inlined into the pass so that applying one costs no call; false
+// for the other channels, which Apply handles.
+[[gnu::always_inline]] inline bool ApplyVector(detail::TweenData& d, float p) {
+  switch (d.channel) {
+    case detail::TweenChannel::Position:
+      d.transform->SetPosition(detail::Lerp(d.from, d.to, p));
+      return true;
+    case detail::TweenChannel::LocalPosition:
+      d.transform->SetLocalPosition(detail::Lerp(d.from, d.to, p));
+      return true;
+    case detail::TweenChannel::Scale:
+      d.transform->SetLocalScale(detail::Lerp(d.from, d.to, p));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void detail::TweenData::Apply(float p) {
+  if (ApplyVector(*this, p)) return;
   switch (channel) {
     case TweenChannel::Position:
-      transform->SetPosition(Lerp(from, to, p));
-      return;
     case TweenChannel::LocalPosition:
-      transform->SetLocalPosition(Lerp(from, to, p));
-      return;
     case TweenChannel::Scale:
-      transform->SetLocalScale(Lerp(from, to, p));
       return;
     case TweenChannel::PositionAxis:
     case TweenChannel::LocalPositionAxis: {
@@ -46,28 +64,31 @@ bool TargetGone(const detail::TweenData& d) {
   return d.targetLife && !d.targetLife->alive;
 }
 
-void Advance(detail::TweenData& d, float step) {
+// True when the tween ended in this advance.
+bool Advance(detail::TweenData& d, float step) {
   d.elapsed += step;
   const double played = d.elapsed - d.delay;
-  if (played < 0.0) return;
+  if (played < 0.0) return false;
   const bool loopEnds = d.duration <= 0.0f || played + kEndTolerance >= d.duration;
   const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
-  d.Apply(d.curve(backwards ? 1.0f - t : t));
+  const float p = d.curve(backwards ? 1.0f - t : t);
+  if (!ApplyVector(d, p)) d.Apply(p);
   if (!loopEnds) {
     if (d.onUpdate) d.onUpdate();
-    return;
+    return false;
   }
   ++d.loopsDone;
   if (d.loops < 0 || d.loopsDone < d.loops) {
     d.elapsed = d.delay + std::max(0.0, played - d.duration);
     if (d.onUpdate) d.onUpdate();
-    return;
+    return false;
   }
-  d.active = false;
+  d.Deactivate();
   d.complete = true;
   if (d.onUpdate) d.onUpdate();
   if (d.onComplete) d.onComplete();
+  return true;
 }
 
 }  // namespace
@@ -87,20 +108,42 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
   if (tweens_.empty()) return;
   // Tweens made during this pass (by callbacks) join the list and wait for the next frame.
   const std::size_t count = tweens_.size();
+  finished_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenData& d = *tweens_[i];
     if (!d.active || d.bornFrame >= frame) continue;
     if (TargetGone(d)) {
-      d.active = false;
+      d.Deactivate();
+      finished_.push_back(i);
       continue;
     }
-    Advance(d, d.unscaled ? unscaledDeltaTime : deltaTime);
+    if (Advance(d, d.unscaled ? unscaledDeltaTime : deltaTime)) finished_.push_back(i);
   }
-  std::erase_if(tweens_, [](detail::TweenData* d) {
-    if (d->active) return false;
-    detail::TweenRef::Release(d);
-    return true;
-  });
+  DropInactive();
+}
+
+void TweenEngine::DropInactive() {
+  const unsigned long deactivated = detail::TweenData::deactivations - deactivationsSeen_;
+  deactivationsSeen_ = detail::TweenData::deactivations;
+  if (deactivated == 0) return;
+  if (deactivated != finished_.size()) {
+    // Something else ended tweens too (a kill, another engine's tweens): look at every entry.
+    std::erase_if(tweens_, [](detail::TweenData* d) {
+      if (d->active) return false;
+      detail::TweenRef::Release(d);
+      return true;
+    });
+    return;
+  }
+  // Only the entries this pass finished, listed in order: each run of kept entries between them moves down.
+  const auto at = [this](std::size_t index) { return tweens_.begin() + static_cast<std::ptrdiff_t>(index); };
+  auto kept = at(finished_.front());
+  for (std::size_t k = 0; k < finished_.size(); ++k) {
+    detail::TweenRef::Release(tweens_[finished_[k]]);
+    const std::size_t runEnd = k + 1 < finished_.size() ? finished_[k + 1] : tweens_.size();
+    kept = std::move(at(finished_[k] + 1), at(runEnd), kept);
+  }
+  tweens_.erase(kept, tweens_.end());
 }
 
 int TweenEngine::KillAll(const Object* target, bool complete) {
@@ -122,8 +165,9 @@ int TweenEngine::KillAll() {
   // Only marks them: this may run inside Update's pass, which drops them from the list at its end.
   int killed = 0;
   for (detail::TweenData* data : tweens_) {
-    if (data->active) ++killed;
-    data->active = false;
+    if (!data->active) continue;
+    ++killed;
+    data->Deactivate();
   }
   return killed;
 }

@@ -26,9 +26,14 @@ class TweenEngine {
   std::size_t ActiveCount() const;
 
  private:
+  /// Drops the entries that are no longer active, as the end of every pass does.
+  void DropInactive();
+
   // Each entry holds one reference of its record, dropped when a pass removes it; records stay put while
   // callbacks grow the list.
   std::vector<detail::TweenData*> tweens_;
+  std::vector<std::size_t> finished_;    // the entries this pass ended, in list order
+  unsigned long deactivationsSeen_ = 0;  // TweenData::deactivations when the last pass dropped entries
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <limits>
+#include <string>
 
 namespace content {
 namespace {
@@ -43,6 +45,17 @@ TEST(NumberTextTest, ParseDecimalTakesWholeFiniteNumbersOnly) {
   for (const char* bad : {"", " 1", "1 ", "1,5", "+1", "0x10", "12abc", "nan", "NaN", "inf", "-Infinity",
                           "1e400", "--1", "."}) {
     EXPECT_FALSE(ParseDecimal(bad).has_value()) << '"' << bad << '"';
+  }
+}
+
+// Plain digits take a short way, which must give what the general conversion gives, on both sides of the
+// length where the short way stops.
+TEST(NumberTextTest, PlainDigitsReadAsTheGeneralConversionReadsThem) {
+  for (const std::string digits : {"0", "007", "50", "2147483648", "999999999999999", "9999999999999999",
+                                   "9007199254740993", "123456789012345678901234567890"}) {
+    double general = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), general, std::chars_format::general);
+    EXPECT_EQ(ParseDecimal(digits), general) << digits;
   }
 }
 

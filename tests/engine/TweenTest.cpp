@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -223,6 +224,40 @@ TEST_F(TweenTest, CallbackMayStartTheNextTween) {
   runtime.StepFrames(6);
   EXPECT_FLOAT_EQ(object->transform()->position().y, 2.0f);
   EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
+}
+
+// A record is freed once the engine's list drops it and no handle holds it; a callback capturing a token
+// shows when. However a tween ends (killed between frames, or killed by another tween's completion in the
+// pass, before or after its own place in the list), the pass it ends in drops it.
+TEST_F(TweenTest, EndedTweensAreDroppedByThePassTheyEndIn) {
+  struct Case {
+    const char* name;
+    bool killBeforeTheFrame;      // the watched tween is killed from outside, before the pass
+    bool killedByAnEarlierEntry;  // the completing tween stands before the watched one in the list
+  };
+  for (const Case c :
+       {Case{"killed between frames", true, false}, Case{"killed by a later entry", false, false},
+        Case{"killed by an earlier entry", false, true}}) {
+    SCOPED_TRACE(c.name);
+    Transform* watched = World::NewGameObject("watched")->transform();
+    const auto token = std::make_shared<int>(0);
+    const auto makeWatched = [&] { Tweens::MoveX(watched, 5.0f, 10.0f).OnUpdate([token] {}); };
+    const auto makeShort = [&] {
+      Tweens::MoveY(object->transform(), 1.0f, 1.0f / 60.0f).OnComplete([&] {
+        if (!c.killBeforeTheFrame) Tweens::KillAll(watched);
+      });
+    };
+    if (c.killedByAnEarlierEntry) makeShort();
+    makeWatched();
+    if (!c.killedByAnEarlierEntry) makeShort();
+    if (c.killBeforeTheFrame) {
+      EXPECT_EQ(Tweens::KillAll(watched), 1);
+    }
+    EXPECT_EQ(token.use_count(), 2);
+    runtime.StepFrame();  // the short tween completes here
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
+  }
 }
 
 }  // namespace

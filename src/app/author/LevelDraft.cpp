@@ -119,7 +119,8 @@ bool ReadTowers(const engine::Json& towers, LevelDraft& draft, std::string* erro
           *error = fmt::format("towers[{}][{}] is not an entry text", t, e);
           return false;
         }
-        entries += (e > 0 ? "," : "") + towers[t][e].get<std::string>();
+        if (e > 0) entries += ',';
+        entries += towers[t][e].get<std::string>();
       }
     } else {
       *error = fmt::format("towers[{}] is neither a text nor a list of entries", t);
