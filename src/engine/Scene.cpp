@@ -164,18 +164,14 @@ void Scene::RunQueuedStarts() {
   startQueue_.clear();
 }
 
-void Scene::RunHook(FrameHook hook) {
-  switch (hook) {
-    case FrameHook::Fixed:
-      runLists_.Run(hook, [](Component* c) { c->FixedUpdate(); });
-      break;
-    case FrameHook::Update:
-      runLists_.Run(hook, [](Component* c) { c->Update(); });
-      break;
-    case FrameHook::Late:
-      runLists_.Run(hook, [](Component* c) { c->LateUpdate(); });
-      break;
-  }
+void Scene::RunFixedList() {
+  runLists_.Run(FrameHook::Fixed, [](Component* c) { c->FixedUpdate(); });
+}
+void Scene::RunUpdateList() {
+  runLists_.Run(FrameHook::Update, [](Component* c) { c->Update(); });
+}
+void Scene::RunLateList() {
+  runLists_.Run(FrameHook::Late, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::Destroy(Object* target, float delay) {

@@ -80,13 +80,13 @@ class Scene {
     if (!startQueue_.empty()) RunQueuedStarts();
   }
   void RunFixedUpdate() {
-    if (runLists_.AnyRunnable(FrameHook::Fixed)) RunHook(FrameHook::Fixed);
+    if (runLists_.AnyRunnable(FrameHook::Fixed)) RunFixedList();
   }
   void RunUpdate() {
-    if (runLists_.AnyRunnable(FrameHook::Update)) RunHook(FrameHook::Update);
+    if (runLists_.AnyRunnable(FrameHook::Update)) RunUpdateList();
   }
   void RunLateUpdate() {
-    if (runLists_.AnyRunnable(FrameHook::Late)) RunHook(FrameHook::Late);
+    if (runLists_.AnyRunnable(FrameHook::Late)) RunLateList();
   }
   /// Carries out end-of-frame and due delayed destroys, then frees what was destroyed this frame.
   void EndFrame(double time) {
@@ -118,7 +118,9 @@ class Scene {
   /// Lists or unlists a component in its own scene's run lists after its state changed.
   static void Relist(Component* component);
   void RunQueuedStarts();
-  void RunHook(FrameHook hook);
+  void RunFixedList();
+  void RunUpdateList();
+  void RunLateList();
   void FinishFrame(double time);
   void RefreshSubtree(GameObject* object, bool stopRoutines);
   void RunPendingDestroys(double time);

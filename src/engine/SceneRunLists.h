@@ -71,15 +71,16 @@ template <class Call>
 void SceneRunLists::Run(FrameHook hook, Call call) {
   const std::vector<std::uint64_t>& words = bits_[Index(hook)];
   const std::size_t count = members_.size();
-  for (std::size_t word = 0; word * kWordBits < count; ++word) {
+  const std::size_t wordCount = (count + kWordBits - 1) / kWordBits;
+  for (std::size_t word = 0; word < wordCount; ++word) {
     std::uint64_t pending = words[word];
     while (pending != 0) {
-      const auto bit = static_cast<std::size_t>(std::countr_zero(pending));
-      const std::size_t slot = word * kWordBits + bit;
+      const int bit = std::countr_zero(pending);
+      const std::size_t slot = word * kWordBits + static_cast<std::size_t>(bit);
       if (slot >= count) return;
       call(members_[slot]);
       // The call may have listed or unlisted later components of this word; earlier places are behind us.
-      pending = words[word] & ((~std::uint64_t{0} << bit) << 1);
+      pending = words[word] & (~std::uint64_t{1} << bit);
     }
   }
 }
