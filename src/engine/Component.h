@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class SceneRunLists;
 
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, cached: read by most per-frame hooks
@@ -78,6 +80,10 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledReported_ = false;
   bool destroying_ = false;
+  // The scene's run lists: which per-frame hooks it calls, whether it runs now, and its place in their order.
+  std::uint8_t runHooks_ = 0;
+  bool runListed_ = false;
+  std::uint32_t runSlot_ = 0;
 };
 
 }  // namespace engine

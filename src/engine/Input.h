@@ -47,7 +47,7 @@ struct InputState {
   void EndFrame() {
     pointerDown = false;
     pointerUp = false;
-    keysDown.clear();
+    if (!keysDown.empty()) keysDown.clear();  // most frames: a set's clear costs more than the test
   }
 };
 

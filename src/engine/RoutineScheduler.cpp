@@ -117,8 +117,7 @@ bool RoutineScheduler::IsDue(const detail::RoutineEntry& entry, double time, dou
   return false;
 }
 
-void RoutineScheduler::RunFramePhase(double time, double realTime) {
-  if (calls_.empty() && routines_.empty() && !needsCollect_) return;  // most frames of most scenes
+void RoutineScheduler::RunFrameWaits(double time, double realTime) {
   // Calls and routines added during this phase wait for the next frame.
   const std::size_t callCount = calls_.size();
   for (std::size_t i = 0; i < callCount; ++i) {
@@ -148,8 +147,7 @@ void RoutineScheduler::RunFramePhase(double time, double realTime) {
   Collect();
 }
 
-void RoutineScheduler::RunEndOfFramePhase() {
-  if (endOfFrame_.empty() && !needsCollect_) return;
+void RoutineScheduler::RunEndOfFrameWaits() {
   // Routines that wait again (or start waiting) during this phase are resumed at the end of the next frame.
   endOfFrameRun_.swap(endOfFrame_);
   endOfFrame_.clear();

@@ -46,9 +46,13 @@ class RoutineScheduler {
   void CancelInvoke(const Component& owner, std::string_view name);
 
   /// The frame phase: due delayed calls, then routines waiting for seconds, a frame, a condition or a child.
-  void RunFramePhase(double time, double realTime);
+  void RunFramePhase(double time, double realTime) {
+    if (!calls_.empty() || !routines_.empty() || needsCollect_) RunFrameWaits(time, realTime);
+  }
   /// The end-of-frame phase: routines waiting for the end of the frame.
-  void RunEndOfFramePhase();
+  void RunEndOfFramePhase() {
+    if (!endOfFrame_.empty() || needsCollect_) RunEndOfFrameWaits();
+  }
   /// Drops everything (a scheduler outlives no run).
   void Clear();
 
@@ -64,6 +68,8 @@ class RoutineScheduler {
     bool cancelled = false;
   };
 
+  void RunFrameWaits(double time, double realTime);
+  void RunEndOfFrameWaits();
   void Resume(detail::RoutineEntry& entry);
   void Stop(detail::RoutineEntry& entry);
   static bool IsDue(const detail::RoutineEntry& entry, double time, double realTime, long frame);

@@ -62,7 +62,7 @@ void Runtime::RunFixedSteps() {
 
 void Runtime::Frame(float realDelta) {
   AdvanceClock(realDelta);
-  Physics::DispatchPointerPress();
+  if (input_.pointerDown) Physics::DispatchPointerPress();
   ForEachScene([](Scene& s) { s.RunStarts(); });
   RunFixedSteps();
   ForEachScene([](Scene& s) { s.RunStarts(); });

@@ -16,6 +16,7 @@ Scene::~Scene() {
   for (Component* c : all) {
     if (Usable(c) && c->enabledReported_) {
       c->enabledReported_ = false;
+      Relist(c);
       c->OnDisable();
     }
   }
@@ -92,9 +93,7 @@ void Scene::EndBuild() {
 
 void Scene::Register(Component* component, detail::UpdateHooks hooks) {
   components_.push_back(component);
-  if (hooks.fixedUpdate) fixedList_.push_back(component);
-  if (hooks.update) updateList_.push_back(component);
-  if (hooks.lateUpdate) lateList_.push_back(component);
+  runLists_.Add(component, hooks);
   if (buildDepth_ > 0) {
     pendingLifecycle_.push_back(component);
   } else {
@@ -114,6 +113,7 @@ void Scene::Refresh(Component* c) {
   const bool want = c->enabled_ && c->gameObject()->activeInHierarchy();
   if (want == c->enabledReported_) return;
   c->enabledReported_ = want;
+  Relist(c);
   if (want) {
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
@@ -147,43 +147,31 @@ void Scene::RefreshSubtree(GameObject* object, bool stopRoutines) {
   }
 }
 
-void Scene::RunStarts() {
+void Scene::Relist(Component* c) {
+  c->gameObject()->scene_->runLists_.SetRunnable(c, c->enabledReported_ && c->started_ && c->IsAlive());
+}
+
+void Scene::RunQueuedStarts() {
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
     if (!Usable(c)) continue;  // destroyed, or moved to another scene's queue
     c->startQueued_ = false;
     if (c->started_ || !c->enabledReported_) continue;
     c->started_ = true;
+    Relist(c);
     c->Start();
   }
   startQueue_.clear();
 }
 
-namespace {
-template <class Call>
-void RunList(const std::vector<Component*>& list, Call call) {
-  // Components added during the pass have not started and wait for the next frame; one that moves to another
-  // scene leaves nullptr behind, so the list never shrinks under the pass.
-  // Large scenes do not fit the caches: the flags of a component a few places ahead are fetched while this
-  // one runs. Entries added during the pass lie beyond `count` and are never fetched.
-  constexpr std::size_t kAhead = 8;
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
-    Component* c = list[i];
-    if (c != nullptr && c->isActiveAndEnabled() && c->HasStarted() && c->IsAlive()) call(c);
-  }
+void Scene::RunFixedList() {
+  runLists_.Run(FrameHook::Fixed, [](Component* c) { c->FixedUpdate(); });
 }
-}  // namespace
-
-void Scene::RunFixedUpdate() {
-  RunList(fixedList_, [](Component* c) { c->FixedUpdate(); });
+void Scene::RunUpdateList() {
+  runLists_.Run(FrameHook::Update, [](Component* c) { c->Update(); });
 }
-void Scene::RunUpdate() {
-  RunList(updateList_, [](Component* c) { c->Update(); });
-}
-void Scene::RunLateUpdate() {
-  RunList(lateList_, [](Component* c) { c->LateUpdate(); });
+void Scene::RunLateList() {
+  runLists_.Run(FrameHook::Late, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::Destroy(Object* target, float delay) {
@@ -217,6 +205,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
     if (!Usable(c)) continue;
     if (c->enabledReported_) {
       c->enabledReported_ = false;
+      Relist(c);
       c->OnDisable();
     }
   }
@@ -226,6 +215,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
     if (c->awoken_) c->OnDestroy();
     if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*c);
     c->MarkDestroyed();
+    Relist(c);
   }
   // The hooks above may have put new children under the object: they go with it rather than keep a parent
   // that is about to be freed.
@@ -251,12 +241,14 @@ void Scene::DestroyComponentNow(Component* component) {
   if (dynamic_cast<Transform*>(component) != nullptr) return;  // a transform goes only with its object
   if (component->enabledReported_) {
     component->enabledReported_ = false;
+    Relist(component);
     component->OnDisable();
   }
   component->destroying_ = true;
   if (component->awoken_) component->OnDestroy();
   if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*component);
   component->MarkDestroyed();
+  Relist(component);
   Scene& home = *component->gameObject()->scene_;
   auto& owned = component->gameObject()->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == component; });
@@ -267,7 +259,7 @@ void Scene::DestroyComponentNow(Component* component) {
   home.needsCompact_ = true;
 }
 
-void Scene::EndFrame(double time) {
+void Scene::FinishFrame(double time) {
   if (!pendingDestroys_.empty()) RunPendingDestroys(time);
   if (needsCompact_) Compact();
 }
@@ -289,9 +281,7 @@ void Scene::Compact() {
   auto dead = [](const Component* c) { return c == nullptr || !c->IsAlive(); };
   index_.Shrink(components_, dead);
   std::erase_if(components_, dead);
-  std::erase_if(fixedList_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
+  runLists_.Compact(dead);
   std::erase_if(startQueue_, dead);
   std::erase_if(pendingLifecycle_, dead);
   std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
@@ -335,9 +325,7 @@ void Scene::MoveSubtree(GameObject* root, Scene& target) {
     for (const auto& c : o->components_) {
       moveFrom(components_, target.components_, c.get());
       index_.Forget(c.get());
-      moveFrom(fixedList_, target.fixedList_, c.get());
-      moveFrom(updateList_, target.updateList_, c.get());
-      moveFrom(lateList_, target.lateList_, c.get());
+      runLists_.MoveTo(c.get(), target.runLists_);
       moveFrom(startQueue_, target.startQueue_, c.get());
     }
   }

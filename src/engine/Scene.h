@@ -8,6 +8,7 @@
 
 #include "engine/ComponentIndex.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRunLists.h"
 #include "engine/Template.h"
 
 namespace engine {
@@ -74,13 +75,23 @@ class Scene {
     Scene& scene_;
   };
 
-  // Frame phases, called by the runtime in its documented order.
-  void RunStarts();
-  void RunFixedUpdate();
-  void RunUpdate();
-  void RunLateUpdate();
+  // Frame phases, called by the runtime in its documented order; a phase with nothing to do costs a test.
+  void RunStarts() {
+    if (!startQueue_.empty()) RunQueuedStarts();
+  }
+  void RunFixedUpdate() {
+    if (runLists_.AnyRunnable(FrameHook::Fixed)) RunFixedList();
+  }
+  void RunUpdate() {
+    if (runLists_.AnyRunnable(FrameHook::Update)) RunUpdateList();
+  }
+  void RunLateUpdate() {
+    if (runLists_.AnyRunnable(FrameHook::Late)) RunLateList();
+  }
   /// Carries out end-of-frame and due delayed destroys, then frees what was destroyed this frame.
-  void EndFrame(double time);
+  void EndFrame(double time) {
+    if (!pendingDestroys_.empty() || needsCompact_) FinishFrame(time);
+  }
 
   std::size_t ObjectCount() const;
   /// Moves an object with everything under it to the root of `target` (objects kept across scene loads).
@@ -104,6 +115,13 @@ class Scene {
   }
   void Register(Component* component, detail::UpdateHooks hooks);
   void Refresh(Component* component);
+  /// Lists or unlists a component in its own scene's run lists after its state changed.
+  static void Relist(Component* component);
+  void RunQueuedStarts();
+  void RunFixedList();
+  void RunUpdateList();
+  void RunLateList();
+  void FinishFrame(double time);
   void RefreshSubtree(GameObject* object, bool stopRoutines);
   void RunPendingDestroys(double time);
   void DestroyObjectNow(GameObject* object);
@@ -118,9 +136,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   mutable ComponentIndex index_;
-  std::vector<Component*> fixedList_;
-  std::vector<Component*> updateList_;
-  std::vector<Component*> lateList_;
+  SceneRunLists runLists_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingLifecycle_;
   std::vector<PendingDestroy> pendingDestroys_;

@@ -81,8 +81,7 @@ Scene& SceneManager::CreateEmptyScene(std::string name) {
   return *active_;
 }
 
-void SceneManager::ProcessPendingLoad() {
-  if (!pending_) return;
+void SceneManager::LoadPending() {
   const SceneInfo* info = registry_.At(*pending_);
   pending_.reset();
   if (info != nullptr) Load(*info);

@@ -57,13 +57,16 @@ class SceneManager {
   /// Makes an empty active scene, for tests that build objects by hand.
   Scene& CreateEmptyScene(std::string name);
   /// Carries out a pending load; the runtime calls this at the end of every frame.
-  void ProcessPendingLoad();
+  void ProcessPendingLoad() {
+    if (pending_) LoadPending();
+  }
   bool HasPendingLoad() const { return pending_.has_value(); }
 
   /// Called after every scene load with the new active scene.
   std::function<void(Scene&)> onSceneLoaded;
 
  private:
+  void LoadPending();
   void Load(const SceneInfo& info);
 
   SceneRegistry registry_;

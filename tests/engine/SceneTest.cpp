@@ -223,6 +223,76 @@ TEST_F(SceneTest, FoundComponentsFollowDestructionMovesAndAdditionsInCreationOrd
   EXPECT_EQ(scene.FindObjectsOfType<Actor>(true), (std::vector<Actor*>{d, e, f}));
 }
 
+// Switched-off components leave the passes and come back in their creation place, also when they are
+// switched on or off during a pass and after the scene has dropped destroyed ones. More than 128 components,
+// so places on both sides of 64 and 128 are switched.
+TEST_F(SceneTest, UpdateOrderStaysCreationOrderAsComponentsComeAndGo) {
+  std::vector<Actor*> actors;
+  for (int i = 0; i < 130; ++i) actors.push_back(Make(std::to_string(i)));
+  const auto updates = [&] {
+    std::vector<std::string> tags;
+    for (const std::string& entry : log) {
+      if (entry.ends_with(".Update")) tags.push_back(entry.substr(0, entry.size() - 7));
+    }
+    log.clear();
+    return tags;
+  };
+  const auto allBut = [](std::vector<int> skipped, std::vector<std::string> extra = {}) {
+    std::vector<std::string> tags;
+    for (int i = 0; i < 130; ++i) {
+      if (std::find(skipped.begin(), skipped.end(), i) == skipped.end()) tags.push_back(std::to_string(i));
+    }
+    tags.insert(tags.end(), extra.begin(), extra.end());
+    return tags;
+  };
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({}));
+
+  actors[1]->SetEnabled(false);
+  actors[64]->SetEnabled(false);
+  actors[65]->gameObject()->SetActive(false);
+  actors[128]->SetEnabled(false);
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({1, 64, 65, 128}));
+  actors[128]->SetEnabled(true);
+  actors[65]->gameObject()->SetActive(true);
+  actors[64]->SetEnabled(true);
+  actors[1]->SetEnabled(true);
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({}));
+
+  actors[64]->SetEnabled(false);
+  actors[66]->SetEnabled(false);
+  actors[127]->SetEnabled(false);
+  actors[63]->onUpdate = [&](Actor&) {
+    actors[64]->SetEnabled(true);  // later, in the next word: runs in this pass
+    actors[5]->SetEnabled(false);  // already passed
+  };
+  actors[100]->onUpdate = [&](Actor&) {
+    actors[127]->SetEnabled(true);   // later in the same word
+    actors[101]->SetEnabled(false);  // the very next place
+  };
+  actors[110]->onUpdate = [&](Actor&) { Make("new"); };  // added during the pass: waits for its Start
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({66, 101}));
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({5, 66, 101}, {"new"}));
+
+  World::Destroy(actors[0]->gameObject());
+  World::DestroyImmediate(actors[70]);
+  runtime.StepFrame();  // 0 still updates; both leave the lists at the end of this frame
+  EXPECT_EQ(updates(), allBut({5, 66, 70, 101}, {"new"}));
+  actors[71]->SetEnabled(false);
+  actors[129]->gameObject()->SetActive(false);
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({0, 5, 66, 70, 71, 101, 129}, {"new"}));
+  actors[129]->gameObject()->SetActive(true);
+  actors[71]->SetEnabled(true);
+  actors[5]->SetEnabled(true);
+  runtime.StepFrame();
+  EXPECT_EQ(updates(), allBut({0, 66, 70, 101}, {"new"}));
+}
+
 TEST_F(SceneTest, SecondLoadRequestOfAFrameReplacesTheFirst) {
   std::vector<std::string> built;
   SceneRegistry& registry = runtime.Scenes().Registry();
