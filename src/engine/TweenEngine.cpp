@@ -104,8 +104,7 @@ Tween TweenEngine::Add(detail::TweenRef data, long frame) {
   return Tween(std::move(data));
 }
 
-void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
-  if (tweens_.empty()) return;
+void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long frame) {
   // Tweens made during this pass (by callbacks) join the list and wait for the next frame.
   const std::size_t count = tweens_.size();
   const double scaledStep = deltaTime;  // converted once: every tween adds it to its double clock

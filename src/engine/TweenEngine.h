@@ -16,8 +16,11 @@ class TweenEngine {
 
   /// Adds a tween made in frame `frame`; it first advances in the next frame.
   Tween Add(detail::TweenRef data, long frame);
-  /// Advances every tween made before this frame; callbacks may make or kill tweens.
-  void Update(float deltaTime, float unscaledDeltaTime, long frame);
+  /// Advances every tween made before this frame; callbacks may make or kill tweens. A frame without tweens
+  /// costs one check where it is called.
+  void Update(float deltaTime, float unscaledDeltaTime, long frame) {
+    if (!tweens_.empty()) AdvanceAll(deltaTime, unscaledDeltaTime, frame);
+  }
   /// Kills the running tweens of `target` (see Tweens::KillAll) and returns how many.
   int KillAll(const Object* target, bool complete);
   /// Kills every running tween without completion and returns how many.
@@ -26,6 +29,7 @@ class TweenEngine {
   std::size_t ActiveCount() const;
 
  private:
+  void AdvanceAll(float deltaTime, float unscaledDeltaTime, long frame);
   /// Drops the entries that are no longer active, as the end of every pass does.
   void DropInactive();
 
