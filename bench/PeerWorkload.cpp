@@ -50,8 +50,9 @@ struct Counters {
   long lowHealthFrames = 0;
 };
 
-/// A figure on the field: reads its world position and ticks its health every frame (refilled below 0, frames
-/// spent low counted), and writes its label every tenth frame.
+/// A figure on the field: reads its position in its parent, as the peer's script reads its translation, and
+/// ticks its health every frame (refilled below 0, frames spent low counted), and writes its label every
+/// tenth frame.
 class Character : public engine::Component {
  public:
   Counters* counters = nullptr;
@@ -59,7 +60,7 @@ class Character : public engine::Component {
   std::string label;
 
   void Update() override {
-    const glm::vec3 position = transform()->position();
+    const glm::vec3 position = transform()->localPosition();
     if (--health < 0) health = kFullHealth;
     if (health < kLowHealth && position.y >= 0.0f) ++counters->lowHealthFrames;
     if (++frame_ % kLabelEveryFrames != 0) return;
@@ -164,7 +165,7 @@ class ShuttleDriver : public engine::Component {
   void Launch(std::size_t i) {
     Shuttle& s = shuttles[i];
     s.tween = s.scales ? engine::Tweens::Scale(s.target, s.to, s.duration)
-                       : engine::Tweens::Move(s.target, s.to, s.duration);
+                       : engine::Tweens::LocalMove(s.target, s.to, s.duration);
     s.tween.SetEase(engine::Ease::InOutSine).OnComplete([this, i] { completed_.push_back(i); });
   }
 
