@@ -75,10 +75,10 @@ int spareCount = 0;
 }  // namespace
 
 TweenData* NewTweenData() {
-  if (spareRecords == nullptr) return new TweenData();
+  if (spareRecords == nullptr) return new TweenData;
   void* memory = std::exchange(spareRecords, spareRecords->next);
   --spareCount;
-  return ::new (memory) TweenData();
+  return ::new (memory) TweenData;
 }
 
 void RecycleTweenData(TweenData* data) {
@@ -100,7 +100,10 @@ using detail::TweenChannel;
 
 detail::TweenData* NewRecord(Object* target, float duration, TweenChannel channel) {
   auto* data = detail::NewTweenData();
-  if (target != nullptr) data->targetLife = target->Life();
+  if (target != nullptr) {
+    data->targetLife = target->Life();
+    data->targetAlive = &data->targetLife->alive;
+  }
   data->duration = duration;
   data->channel = channel;
   return data;

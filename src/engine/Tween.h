@@ -41,13 +41,15 @@ V Lerp(const V& start, const V& end, float p) {
 /// the engine's thread. What the pass reads every frame comes first, so that it shares cache lines.
 struct TweenData {
   double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
+  // Floats (the factories' and setters' seconds) kept as the doubles the pass computes with.
+  double duration = 0.0;
+  double delay = 0.0;
   long bornFrame = 0;
-  Transform* transform = nullptr;  // the target of a transform channel
+  const bool* targetAlive = &kNoTarget;  // the target's liveness (held by targetLife)
+  Transform* transform = nullptr;        // the target of a transform channel
   EaseCurve curve = CurveOf(kDefaultEase);
   glm::vec3 from{0.0f};
   glm::vec3 to{0.0f};
-  float duration = 0.0f;
-  float delay = 0.0f;
   int loops = 1;  // -1: forever
   int loopsDone = 0;
   LoopType loopType = LoopType::Restart;
@@ -67,6 +69,8 @@ struct TweenData {
   /// How many tweens went from active to inactive, anywhere: a pass that sees this count move only by the
   /// tweens it finished itself knows which entries to drop without looking at the others.
   static inline unsigned long deactivations = 0;
+  /// What a tween without a target reads as its target's liveness.
+  static constexpr bool kNoTarget = true;
   void Deactivate() {
     active = false;
     ++deactivations;
@@ -143,7 +147,7 @@ class Tween {
   /// Seconds advanced in the current loop, the delay included.
   float Elapsed() const { return data_ ? static_cast<float>(data_->elapsed) : 0.0f; }
   /// Seconds of one loop.
-  float Duration() const { return data_ ? data_->duration : 0.0f; }
+  float Duration() const { return data_ ? static_cast<float>(data_->duration) : 0.0f; }
 
  private:
   detail::TweenRef data_;

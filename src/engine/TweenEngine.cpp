@@ -61,15 +61,15 @@ namespace {
 constexpr double kEndTolerance = 1e-4;
 
 bool TargetGone(const detail::TweenData& d) {
-  return d.targetLife && !d.targetLife->alive;
+  return !*d.targetAlive;
 }
 
 // True when the tween ended in this advance.
-bool Advance(detail::TweenData& d, float step) {
+bool Advance(detail::TweenData& d, double step) {
   d.elapsed += step;
   const double played = d.elapsed - d.delay;
   if (played < 0.0) return false;
-  const bool loopEnds = d.duration <= 0.0f || played + kEndTolerance >= d.duration;
+  const bool loopEnds = d.duration <= 0.0 || played + kEndTolerance >= d.duration;
   const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
   const float p = d.curve(backwards ? 1.0f - t : t);
@@ -108,6 +108,8 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
   if (tweens_.empty()) return;
   // Tweens made during this pass (by callbacks) join the list and wait for the next frame.
   const std::size_t count = tweens_.size();
+  const double scaledStep = deltaTime;  // converted once: every tween adds it to its double clock
+  const double unscaledStep = unscaledDeltaTime;
   finished_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenData& d = *tweens_[i];
@@ -117,7 +119,7 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime, long frame) {
       finished_.push_back(i);
       continue;
     }
-    if (Advance(d, d.unscaled ? unscaledDeltaTime : deltaTime)) finished_.push_back(i);
+    if (Advance(d, d.unscaled ? unscaledStep : scaledStep)) finished_.push_back(i);
   }
   DropInactive();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/LevelData.h"
 #include "engine/Debug.h"
@@ -25,6 +27,32 @@ TEST(LevelListsTest, ParsesBothListsInOrder) {
   EXPECT_EQ(levels.aVarientLevels, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// The shipped spelling is read without the JSON parser; every other spelling of the same lists reads alike.
+TEST(LevelListsTest, EverySpellingOfTheListsReadsAlike) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> control;
+    std::vector<std::string> variant;
+  };
+  const Case cases[] = {
+      {" {\n\t\"controlVarientLevels\" : [ \"a\" , \"b\" ] ,\r\n \"aVarientLevels\":[ ]}\n", {"a", "b"}, {}},
+      {R"({"other":["x"],"aVarientLevels":["c"],"controlVarientLevels":["level 1"]})", {"level 1"}, {"c"}},
+      {R"({"controlVarientLevels":["a\u0062","c\/d"],"aVarientLevels":["\u00e9t\u00e9"]})",
+       {"ab", "c/d"},
+       {"\xC3\xA9t\xC3\xA9"}},
+      {"{\"controlVarientLevels\":[\"\xC3\xA9\"],\"aVarientLevels\":[\"a\"],\"note\":\"x\",\"n\":3}",
+       {"\xC3\xA9"},
+       {"a"}},
+  };
+  for (const Case& c : cases) {
+    LevelData levels;
+    std::string error;
+    ASSERT_TRUE(content::LevelLists::Parse(c.text, levels, error)) << c.text << ": " << error;
+    EXPECT_EQ(levels.controlVarientLevels, c.control) << c.text;
+    EXPECT_EQ(levels.aVarientLevels, c.variant) << c.text;
+  }
+}
+
 TEST(LevelListsTest, RejectsMalformedListsAndKeepsTheOldOnes) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "not a JSON object"},
@@ -34,6 +62,10 @@ TEST(LevelListsTest, RejectsMalformedListsAndKeepsTheOldOnes) {
        "\"controlVarientLevels\" is missing or not a list"},
       {R"({"controlVarientLevels":["a",3],"aVarientLevels":[]})", "entry 1 of \"controlVarientLevels\""},
       {R"({"controlVarientLevels":[],"aVarientLevels":[""]})", "entry 0 of \"aVarientLevels\""},
+      {R"({"controlVarientLevels":[],"aVarientLevels":[]} [])", "not a JSON object"},
+      {R"({"controlVarientLevels":["a",],"aVarientLevels":[]})", "not a JSON object"},
+      {R"({"controlVarientLevels":["a"],"aVarientLevels":["b"],})", "not a JSON object"},
+      {"{\"controlVarientLevels\":[\"a\tb\"],\"aVarientLevels\":[]}", "not a JSON object"},
   };
   for (const auto& [text, reason] : cases) {
     LevelData levels;
