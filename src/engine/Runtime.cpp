@@ -79,7 +79,7 @@ void Runtime::Frame(float realDelta) {
 }
 
 void Runtime::StepFrame() {
-  Frame(1.0f / static_cast<float>(std::max(1, deterministicRate_)));
+  Frame(deterministicStep_);
 }
 
 void Runtime::StepFrames(int count) {

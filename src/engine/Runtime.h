@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Input.h"
@@ -48,7 +49,9 @@ class Runtime {
   /// Runs deterministic frames until at least `seconds` of game time have passed.
   void StepSeconds(double seconds);
   /// Frames per game second of the deterministic clock (default 60).
-  void SetDeterministicRate(int framesPerSecond) { deterministicRate_ = framesPerSecond; }
+  void SetDeterministicRate(int framesPerSecond) {
+    deterministicStep_ = 1.0f / static_cast<float>(std::max(1, framesPerSecond));
+  }
 
   /// Called in the drawing phase of every frame (the front end draws there).
   std::function<void()> drawHook;
@@ -75,7 +78,7 @@ class Runtime {
   RoutineScheduler routines_;
   TweenEngine tweens_;
   SceneManager scenes_;
-  int deterministicRate_ = 60;
+  float deterministicStep_ = 1.0f / 60.0f;
   const Component* runningRoutineOwner_ = nullptr;
 };
 
