@@ -68,7 +68,10 @@ std::string Showable(std::string_view text, std::size_t maxCharacters, bool esca
 }  // namespace
 
 std::string QuoteInput(std::string_view text, std::size_t maxCharacters) {
-  return "\"" + Showable(text, maxCharacters, true) + "\"";
+  std::string quoted(1, '"');
+  quoted += Showable(text, maxCharacters, true);
+  quoted += '"';
+  return quoted;
 }
 
 std::string ShowableLine(std::string_view line, std::size_t maxCharacters) {

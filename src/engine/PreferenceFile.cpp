@@ -331,7 +331,9 @@ std::optional<fs::path> SqliteFile::KeepAside(std::string_view key, std::string_
   const std::string base = (file_.parent_path() / (FileNameOf(key) + ".unreadable-" + UtcStamp())).string();
   constexpr int kMaxNames = 1000;
   for (int n = 1; n <= kMaxNames; ++n) {
-    const fs::path target = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+    std::string name = base;
+    if (n > 1) name.append(1, '-').append(std::to_string(n));
+    const fs::path target = name.append(".txt");
     // O_EXCL: an earlier copy under the same name is never written over.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;

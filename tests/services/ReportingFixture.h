@@ -89,7 +89,7 @@ class ReportingTest : public ServicesTest {
       const engine::Json& p = a["parameters"];
       if (!p.contains("level_name")) continue;
       std::string event = a["name"].get<std::string>() + " " + p["level_name"].get<std::string>();
-      if (p.contains("success")) event += " " + p["success"].get<std::string>();
+      if (p.contains("success")) event.append(1, ' ').append(p["success"].get<std::string>());
       events.push_back(event);
     }
     return events;

@@ -28,7 +28,8 @@ class MapPanelTest : public ::testing::Test {
     map->img_currentMap->sprite = "scene current";
     map->img_nextMap->sprite = "scene next";
     for (int k = 0; k < pairs; ++k)
-      map->mapImages.push_back({"c" + std::to_string(k), "n" + std::to_string(k)});
+      map->mapImages.push_back(
+          {std::string("c").append(std::to_string(k)), std::string("n").append(std::to_string(k))});
     for (int i = 0; i < marks; ++i) map->mapIndicators.emplace_back(MakeMark());
     return map;
   }
