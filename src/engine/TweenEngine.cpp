@@ -105,14 +105,26 @@ Tween TweenEngine::Add(detail::TweenRef data, long frame) {
 }
 
 void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long frame) {
-  // Tweens made during this pass (by callbacks) join the list and wait for the next frame.
-  const std::size_t count = tweens_.size();
+  // Tweens made during this pass (by callbacks) join the list and wait for the next frame, as do those made
+  // earlier in this frame: the list is in creation order, so they are its last entries.
+  std::size_t count = tweens_.size();
+  while (count > 0 && tweens_[count - 1]->bornFrame >= frame) --count;
   const double scaledStep = deltaTime;  // converted once: every tween adds it to its double clock
   const double unscaledStep = unscaledDeltaTime;
   finished_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenData& d = *tweens_[i];
-    if (!d.active || d.bornFrame >= frame) continue;
+    // A plain tween inside its loop: the general steps below with their no-op parts left out (no delay to
+    // subtract, nothing backwards, no update call), so the values are theirs to the bit.
+    if (d.plain && !TargetGone(d)) {
+      const double played = d.elapsed + scaledStep;
+      if (played + kEndTolerance < d.duration) {
+        d.elapsed = played;
+        ApplyVector(d, d.curve(static_cast<float>(played / d.duration)));
+        continue;
+      }
+    }
+    if (!d.active) continue;
     if (TargetGone(d)) {
       d.Deactivate();
       finished_.push_back(i);
