@@ -141,8 +141,8 @@ Tween Refuse(std::string_view factory, std::string_view problem) {
 Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration, TweenChannel channel) {
   detail::TweenData* data = NewRecord(t, duration, channel);
   data->transform = t;
-  data->from = start;
-  data->to = end;
+  data->from = glm::vec4(start, 0.0f);
+  data->to = glm::vec4(end, 0.0f);
   return Add(data);
 }
 

@@ -46,8 +46,9 @@ struct TweenData {
   const bool* targetAlive = &kNoTarget;  // the target's liveness (held by targetLife)
   Transform* transform = nullptr;        // the target of a transform channel
   EaseCurve curve = CurveOf(kDefaultEase);
-  glm::vec3 from{0.0f};
-  glm::vec3 to{0.0f};
+  // The ends of a vector channel in x, y, z (w unused): four floats, so the pass eases them in one register.
+  glm::vec4 from{0.0f};
+  glm::vec4 to{0.0f};
   TweenChannel channel = TweenChannel::Custom;
   /// Active, and nothing but its curve and a transform channel to play: no delay, no backwards loop, no
   /// update call, scaled time, a duration. The pass plays such a tween's frames without the general steps.

@@ -1,6 +1,7 @@
 #include "engine/TweenEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Transform.h"
 
@@ -8,18 +9,30 @@ namespace engine {
 
 namespace {
 
+/// Lerp of the x, y, z ends, four lanes at once: each lane is the same product and sum as Lerp's for one
+/// coordinate, so the result is Lerp's to the bit.
+[[gnu::always_inline]] inline glm::vec3 LerpEnds(const glm::vec4& from, const glm::vec4& to, float p) {
+  using Lanes = float __attribute__((vector_size(16)));
+  Lanes start;
+  Lanes end;
+  std::memcpy(&start, &from, sizeof start);
+  std::memcpy(&end, &to, sizeof end);
+  const Lanes r = start * (1.0f - p) + end * p;
+  return {r[0], r[1], r[2]};
+}
+
 // The channels nearly every tween drives, inlined into the pass so that applying one costs no call; false
 // for the other channels, which Apply handles.
 [[gnu::always_inline]] inline bool ApplyVector(detail::TweenData& d, float p) {
   switch (d.channel) {
     case detail::TweenChannel::Position:
-      d.transform->SetPosition(detail::Lerp(d.from, d.to, p));
+      d.transform->SetPosition(LerpEnds(d.from, d.to, p));
       return true;
     case detail::TweenChannel::LocalPosition:
-      d.transform->SetLocalPosition(detail::Lerp(d.from, d.to, p));
+      d.transform->SetLocalPosition(LerpEnds(d.from, d.to, p));
       return true;
     case detail::TweenChannel::Scale:
-      d.transform->SetLocalScale(detail::Lerp(d.from, d.to, p));
+      d.transform->SetLocalScale(LerpEnds(d.from, d.to, p));
       return true;
     default:
       return false;
