@@ -22,12 +22,18 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (data_) data_->delay = seconds > 0.0f ? seconds : 0.0f;
+  if (data_) {
+    data_->delay = seconds > 0.0f ? seconds : 0.0f;
+    data_->Replan();
+  }
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> call) {
-  if (data_) data_->onUpdate = std::move(call);
+  if (data_) {
+    data_->onUpdate = std::move(call);
+    data_->Replan();
+  }
   return *this;
 }
 
@@ -40,12 +46,16 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   if (data_) {
     data_->loops = loops == 0 ? 1 : loops;
     data_->loopType = type;
+    data_->Replan();
   }
   return *this;
 }
 
 Tween& Tween::SetUpdateUnscaled(bool unscaled) {
-  if (data_) data_->unscaled = unscaled;
+  if (data_) {
+    data_->unscaled = unscaled;
+    data_->Replan();
+  }
   return *this;
 }
 
@@ -110,6 +120,7 @@ detail::TweenData* NewRecord(Object* target, float duration, TweenChannel channe
 }
 
 Tween Add(detail::TweenData* data) {
+  data->Replan();
   Runtime& runtime = Runtime::Current();
   return runtime.Tweens().Add(detail::TweenRef(data), runtime.Clock().frameCount);
 }
@@ -130,8 +141,8 @@ Tween Refuse(std::string_view factory, std::string_view problem) {
 Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration, TweenChannel channel) {
   detail::TweenData* data = NewRecord(t, duration, channel);
   data->transform = t;
-  data->from = start;
-  data->to = end;
+  data->from = glm::vec4(start, 0.0f);
+  data->to = glm::vec4(end, 0.0f);
   return Add(data);
 }
 

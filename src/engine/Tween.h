@@ -43,21 +43,25 @@ struct TweenData {
   double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
   // Floats (the factories' and setters' seconds) kept as the doubles the pass computes with.
   double duration = 0.0;
-  double delay = 0.0;
-  long bornFrame = 0;
   const bool* targetAlive = &kNoTarget;  // the target's liveness (held by targetLife)
   Transform* transform = nullptr;        // the target of a transform channel
   EaseCurve curve = CurveOf(kDefaultEase);
-  glm::vec3 from{0.0f};
-  glm::vec3 to{0.0f};
-  int loops = 1;  // -1: forever
-  int loopsDone = 0;
-  LoopType loopType = LoopType::Restart;
+  // The ends of a vector channel in x, y, z (w unused): four floats, so the pass eases them in one register.
+  glm::vec4 from{0.0f};
+  glm::vec4 to{0.0f};
   TweenChannel channel = TweenChannel::Custom;
-  unsigned char axis = 0;  // the axis channels' coordinate
-  bool unscaled = false;
+  /// Active, and nothing but its curve and a transform channel to play: no delay, no backwards loop, no
+  /// update call, scaled time, a duration. The pass plays such a tween's frames without the general steps.
+  bool plain = false;
   bool active = true;
   bool complete = false;
+  bool unscaled = false;
+  unsigned char axis = 0;  // the axis channels' coordinate
+  LoopType loopType = LoopType::Restart;
+  double delay = 0.0;
+  long bornFrame = 0;
+  int loops = 1;  // -1: forever
+  int loopsDone = 0;
   int references = 0;
   std::shared_ptr<Life> targetLife;  // none: the tween has no target to die with
   std::function<void()> onUpdate;
@@ -73,7 +77,13 @@ struct TweenData {
   static constexpr bool kNoTarget = true;
   void Deactivate() {
     active = false;
+    plain = false;
     ++deactivations;
+  }
+  /// Works `plain` out again; called whenever a field it depends on is set.
+  void Replan() {
+    plain = active && delay <= 0.0 && loopType == LoopType::Restart && !onUpdate && !unscaled &&
+            duration > 0.0 && channel <= TweenChannel::Scale;
   }
 
   /// Sets the driven value at (already eased) progress `p` (defined beside the tween engine's pass, which

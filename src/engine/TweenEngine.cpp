@@ -1,6 +1,7 @@
 #include "engine/TweenEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Transform.h"
 
@@ -8,18 +9,30 @@ namespace engine {
 
 namespace {
 
+/// Lerp of the x, y, z ends, four lanes at once: each lane is the same product and sum as Lerp's for one
+/// coordinate, so the result is Lerp's to the bit.
+[[gnu::always_inline]] inline glm::vec3 LerpEnds(const glm::vec4& from, const glm::vec4& to, float p) {
+  using Lanes = float __attribute__((vector_size(16)));
+  Lanes start;
+  Lanes end;
+  std::memcpy(&start, &from, sizeof start);
+  std::memcpy(&end, &to, sizeof end);
+  const Lanes r = start * (1.0f - p) + end * p;
+  return {r[0], r[1], r[2]};
+}
+
 // The channels nearly every tween drives, inlined into the pass so that applying one costs no call; false
 // for the other channels, which Apply handles.
 [[gnu::always_inline]] inline bool ApplyVector(detail::TweenData& d, float p) {
   switch (d.channel) {
     case detail::TweenChannel::Position:
-      d.transform->SetPosition(detail::Lerp(d.from, d.to, p));
+      d.transform->SetPosition(LerpEnds(d.from, d.to, p));
       return true;
     case detail::TweenChannel::LocalPosition:
-      d.transform->SetLocalPosition(detail::Lerp(d.from, d.to, p));
+      d.transform->SetLocalPosition(LerpEnds(d.from, d.to, p));
       return true;
     case detail::TweenChannel::Scale:
-      d.transform->SetLocalScale(detail::Lerp(d.from, d.to, p));
+      d.transform->SetLocalScale(LerpEnds(d.from, d.to, p));
       return true;
     default:
       return false;
@@ -105,14 +118,26 @@ Tween TweenEngine::Add(detail::TweenRef data, long frame) {
 }
 
 void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long frame) {
-  // Tweens made during this pass (by callbacks) join the list and wait for the next frame.
-  const std::size_t count = tweens_.size();
+  // Tweens made during this pass (by callbacks) join the list and wait for the next frame, as do those made
+  // earlier in this frame: the list is in creation order, so they are its last entries.
+  std::size_t count = tweens_.size();
+  while (count > 0 && tweens_[count - 1]->bornFrame >= frame) --count;
   const double scaledStep = deltaTime;  // converted once: every tween adds it to its double clock
   const double unscaledStep = unscaledDeltaTime;
   finished_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenData& d = *tweens_[i];
-    if (!d.active || d.bornFrame >= frame) continue;
+    // A plain tween inside its loop: the general steps below with their no-op parts left out (no delay to
+    // subtract, nothing backwards, no update call), so the values are theirs to the bit.
+    if (d.plain && !TargetGone(d)) {
+      const double played = d.elapsed + scaledStep;
+      if (played + kEndTolerance < d.duration) {
+        d.elapsed = played;
+        ApplyVector(d, d.curve(static_cast<float>(played / d.duration)));
+        continue;
+      }
+    }
+    if (!d.active) continue;
     if (TargetGone(d)) {
       d.Deactivate();
       finished_.push_back(i);
