@@ -242,19 +242,17 @@ bool Autoplayer::Wanted(std::string_view method) const {
 }
 
 void Autoplayer::RefreshCandidates() {
-  // Buttons get their method as they are built; one renamed later is seen here as soon as the list changes.
   const std::pair<std::uint64_t, std::uint64_t> stamp = engine::World::TypeStamp<engine::Button>();
-  const bool namesHold = std::all_of(candidates_.begin(), candidates_.end(), [](const Candidate& candidate) {
-    const engine::Button* button = candidate.button.Get();
-    return button == nullptr || button->onClickName == kButtons[candidate.rule].method;
-  });
-  if (stamp == candidatesStamp_ && namesHold) return;
+  if (stamp == candidatesStamp_) return;
   candidatesStamp_ = stamp;
   candidates_.clear();
   for (engine::Button* button : engine::World::FindObjectsOfType<engine::Button>(true)) {
     const std::size_t rule = RuleOf(button->onClickName);
     if (rule != kNoRule) candidates_.push_back({button, rule});
   }
+  // In the table's order, each line's buttons in scene order: the order the presses are tried in.
+  std::stable_sort(candidates_.begin(), candidates_.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.rule < b.rule; });
 }
 
 Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
@@ -264,34 +262,36 @@ Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
   // layout walk behind that answer costs far more than the rest of a frame. A pressed button was bound to a
   // method of the table, so while it lives in the loaded scenes it is one of the candidates.
   std::erase_if(pressed_, [this](const engine::Ref<engine::Button>& button) {
+    if (!button) return true;
     const bool listed =
         std::any_of(candidates_.begin(), candidates_.end(),
                     [&button](const Candidate& candidate) { return candidate.button == button; });
-    return !button || !listed || !Seen(*button);
+    return !listed || !Seen(*button);
   });
-  for (std::size_t rule = 0; rule < std::size(kButtons); ++rule) {
-    const auto bound = [rule](const Candidate& candidate) {
-      return candidate.rule == rule && candidate.button;
-    };
-    if (std::none_of(candidates_.begin(), candidates_.end(), bound)) continue;
-    const BotButton& wanted = kButtons[rule];
-    if (!levelRunning && wanted.ends != Ends::No) continue;
-    // As a person would, the bot plays only once the level has started; the panels opened at its start
-    // are then closed by the play button.
-    if (wanted.ends == Ends::No && !LevelStarted()) continue;
-    if (!Wanted(wanted.method)) continue;
-    for (const Candidate& candidate : candidates_) {
-      if (!bound(candidate)) continue;
-      engine::Button* button = candidate.button.Get();
-      if (!Seen(*button)) continue;
-      const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
-                                    [button](const engine::Ref<engine::Button>& p) { return p == button; });
-      if (seen || !button->Press()) continue;
-      pressed_.emplace_back(button);
-      if (button->onClickName == "APPLYCLAIM") rewardTried_ = true;
-      if (wanted.ends == Ends::No) return Outcome::Playing;
-      return wanted.ends == Ends::Won ? Outcome::Won : Outcome::Lost;
+  // Nothing below changes what the bot may press until a press succeeds, and that ends the call.
+  const bool started = LevelStarted();
+  std::size_t rule = kNoRule;
+  bool wanted = false;
+  for (const Candidate& candidate : candidates_) {
+    const BotButton& line = kButtons[candidate.rule];
+    if (candidate.rule != rule) {
+      rule = candidate.rule;
+      // As a person would, the bot plays only once the level has started; the panels opened at its start
+      // are then closed by the play button.
+      wanted = (levelRunning || line.ends == Ends::No) && (line.ends != Ends::No || started) &&
+               Wanted(line.method);
     }
+    if (!wanted) continue;
+    engine::Button* button = candidate.button.Get();
+    // Methods are given as buttons are built; one renamed since the list was made is passed over.
+    if (button == nullptr || std::string_view(button->onClickName) != line.method || !Seen(*button)) continue;
+    const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
+                                  [button](const engine::Ref<engine::Button>& p) { return p == button; });
+    if (seen || !button->Press()) continue;
+    pressed_.emplace_back(button);
+    if (button->onClickName == "APPLYCLAIM") rewardTried_ = true;
+    if (line.ends == Ends::No) return Outcome::Playing;
+    return line.ends == Ends::Won ? Outcome::Won : Outcome::Lost;
   }
   return Outcome::Playing;
 }

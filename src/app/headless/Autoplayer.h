@@ -115,8 +115,8 @@ class Autoplayer {
     engine::Ref<engine::Button> button;
     std::size_t rule;
   };
-  /// The buttons of the loaded scenes bound to a method of the table, in scene order, as they stood when the
-  /// scenes' buttons last changed (candidatesStamp_): a frame asks only these, not every button.
+  /// The buttons of the loaded scenes bound to a method of the table, by the table's order and then scene
+  /// order, as they stood when the scenes' buttons last changed (candidatesStamp_): a frame asks only these.
   std::vector<Candidate> candidates_;
   std::pair<std::uint64_t, std::uint64_t> candidatesStamp_{};
   std::vector<TowerManager*> columns_;  // kept for its capacity
