@@ -5,6 +5,9 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene) {
+  // Room for the transform and two more: the smallest block the allocator hands out holds three pointers, and
+  // most objects get one or two components, which then need no move of the list.
+  components_.reserve(3);
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
   Attach(std::move(transform), detail::UpdateHooks{false, false, false}, detail::TypeSlot<Transform>());

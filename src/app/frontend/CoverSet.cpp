@@ -21,8 +21,12 @@ void CoverSet::Clear() {
   bounds_ = {};
 }
 
+bool CoverSet::Large(const PixelBox& box) {
+  return box.x1 - box.x0 >= kMinSide && box.y1 - box.y0 >= kMinSide && Area(box) >= kMinArea;
+}
+
 void CoverSet::Add(const PixelBox& box) {
-  if (box.x1 - box.x0 < kMinSide || box.y1 - box.y0 < kMinSide || Area(box) < kMinArea) return;
+  if (!Large(box)) return;
   if (boxes_.size() == kMaxBoxes) {
     if (Area(boxes_.back()) >= Area(box)) return;
     boxes_.pop_back();

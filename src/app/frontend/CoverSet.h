@@ -28,6 +28,9 @@ class CoverSet {
  public:
   static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
 
+  /// Whether a box is large enough to be kept.
+  static bool Large(const PixelBox& box);
+
   void Clear();
   /// Adds the boxes of one opaque fill (rows of a rounded shape are merged into larger boxes first); sorts
   /// `boxes` in place.

@@ -15,7 +15,8 @@ static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
-SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer) : renderer_(renderer), queue_(renderer) {
+SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), queue_(renderer, surface) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -150,8 +151,9 @@ void SdlDrawTarget::SetClip(const PixelRect* clip) {
   }
 }
 
-std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error) {
-  auto target = std::make_unique<SdlDrawTarget>(renderer);
+std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error,
+                                                  SDL_Surface* surface) {
+  auto target = std::make_unique<SdlDrawTarget>(renderer, surface);
   auto text = SdlTextRenderer::Open(renderer, error, target.get());
   if (!text) return nullptr;
   return std::make_unique<FrameDrawer>(std::move(target), std::move(text));

@@ -15,7 +15,9 @@ namespace app::frontend {
 /// The drawing path onto an SDL renderer (a window's, or the software renderer of an offscreen surface).
 class SdlDrawTarget final : public DrawTarget {
  public:
-  explicit SdlDrawTarget(SDL_Renderer* renderer);
+  /// `surface`, when given, is the software renderer's own output: opaque fills of a held frame are written
+  /// into it directly.
+  explicit SdlDrawTarget(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
   ~SdlDrawTarget() override;
   SdlDrawTarget(const SdlDrawTarget&) = delete;
   SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
@@ -61,8 +63,9 @@ class SdlDrawTarget final : public DrawTarget {
   std::vector<SDL_Texture*> retired_;
 };
 
-/// A frame drawer onto `renderer` with SDL2_ttf text; none, with a message naming the font file, when the
-/// font cannot be opened.
-std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error);
+/// A frame drawer onto `renderer` (a software renderer's output `surface`, if known) with SDL2_ttf text;
+/// none, with a message naming the font file, when the font cannot be opened.
+std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error,
+                                                  SDL_Surface* surface = nullptr);
 
 }  // namespace app::frontend

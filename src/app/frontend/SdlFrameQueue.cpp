@@ -10,7 +10,7 @@ namespace {
 // Coordinates beyond this are left to the renderer whole.
 constexpr float kFar = 1.0e7f;
 // Covers that cut a batch of triangles into pieces.
-constexpr std::size_t kTriangleCovers = 6;
+constexpr std::size_t kTriangleCovers = 2;
 
 bool Whole(float v) {
   return std::abs(v) < kFar && std::floor(v) == v;
@@ -36,6 +36,10 @@ PixelBox Around(float x0, float y0, float x1, float y1) {
 
 PixelBox Around(const SDL_FRect& r) {
   return Around(r.x, r.y, r.x + std::max(r.w, 1.0f), r.y + std::max(r.h, 1.0f));
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 PixelBox BoxOf(const SDL_Rect& r) {
@@ -144,6 +148,9 @@ bool SdlFrameQueue::Triangles(std::span<const DrawVertex> vertices, std::span<co
   }
   groups_.back().bounds = Around(x0, y0, x1, y1);
   c.count = static_cast<int>(groups_.size()) - c.first;
+  c.bounds = groups_[static_cast<std::size_t>(c.first)].bounds;
+  for (int g = c.first + 1; g < c.first + c.count; ++g)
+    c.bounds = Union(c.bounds, groups_[static_cast<std::size_t>(g)].bounds);
   if (c.keptFrom < 0) c.keptFrom = c.count;
   commands_.push_back(c);
   return true;
@@ -155,6 +162,14 @@ void SdlFrameQueue::Rects(std::span<const SDL_FRect> rects, Rgba8 color, bool bl
   c.first = static_cast<int>(rects_.size());
   c.count = static_cast<int>(rects.size());
   rects_.insert(rects_.end(), rects.begin(), rects.end());
+  float x0 = rects[0].x, y0 = rects[0].y, x1 = x0, y1 = y0;
+  for (const SDL_FRect& r : rects) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + std::max(r.w, 1.0f));
+    y1 = std::max(y1, r.y + std::max(r.h, 1.0f));
+  }
+  c.bounds = Around(x0, y0, x1, y1);
   commands_.push_back(c);
 }
 
@@ -163,6 +178,7 @@ void SdlFrameQueue::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL
   c.texture = texture;
   if (source != nullptr) c.source = *source;
   c.target = target;
+  c.bounds = Around(target);
   commands_.push_back(c);
 }
 
@@ -248,6 +264,14 @@ void SdlFrameQueue::PlanTriangles(const Command& c, const PixelBox& region) {
 
 void SdlFrameQueue::PlanRects(const Command& c, const PixelBox& region) {
   const int plainFirst = static_cast<int>(madeRects_.size());
+  const PixelBox seen = c.bounds.Intersect(region);
+  if (seen.Empty() || cover_.Covers(seen)) return;
+  if (region.Contains(c.bounds) && !cover_.Touches(c.bounds)) {
+    // Nothing of it is covered or cut off: drawn as it came.
+    madeRects_.insert(madeRects_.end(), rects_.begin() + c.first, rects_.begin() + c.first + c.count);
+    emits_.push_back({std::nullopt, plainFirst, c.count});
+    return;
+  }
   clipped_.clear();
   for (int i = c.first; i < c.first + c.count; ++i) {
     const SDL_FRect& r = rects_[static_cast<std::size_t>(i)];
@@ -298,7 +322,7 @@ void SdlFrameQueue::PlanCopy(const Command& c, const PixelBox& region) {
 
 void SdlFrameQueue::AddCover(const Command& c, const PixelBox& region) {
   // An unblended fill writes its colour whatever lies under it.
-  if (c.kind != Kind::Rects || c.blend) return;
+  if (c.kind != Kind::Rects || c.blend || !CoverSet::Large(c.bounds.Intersect(region))) return;
   boxes_.clear();
   for (int i = c.first; i < c.first + c.count; ++i) {
     PixelBox box;
@@ -324,6 +348,11 @@ void SdlFrameQueue::Make(const Command& c, const Emit& e) {
                          madeIndices_.data() + e.first, e.count);
       break;
     case Kind::Rects:
+      if (!c.blend && surface_ != nullptr && !SDL_MUSTLOCK(surface_) &&
+          surface_->format->BytesPerPixel == 4) {
+        FillDirectly(c, e);
+        break;
+      }
       SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
       SDL_RenderFillRectsF(renderer_, madeRects_.data() + e.first, e.count);
@@ -334,6 +363,34 @@ void SdlFrameQueue::Make(const Command& c, const Emit& e) {
       SDL_RenderCopyF(renderer_, c.texture, c.source ? &*c.source : nullptr, &c.target);
       break;
   }
+}
+
+void SdlFrameQueue::FillDirectly(const Command& c, const Emit& e) {
+  const std::optional<SDL_Rect>& clip = e.clip ? e.clip : c.clip;
+  const PixelBox limit =
+      screen_.Intersect(clip ? BoxOf(*clip) : screen_).Intersect({0, 0, surface_->w, surface_->h});
+  // What the renderer holds must reach the surface first.
+  SDL_RenderFlush(renderer_);
+  const Uint32 pixel = SDL_MapRGBA(surface_->format, c.color.r, c.color.g, c.color.b, c.color.a);
+  auto* pixels = static_cast<Uint8*>(surface_->pixels);
+  madeOther_.clear();
+  for (int i = e.first; i < e.first + e.count; ++i) {
+    const SDL_FRect& r = madeRects_[static_cast<std::size_t>(i)];
+    PixelBox box;
+    if (!ExactBox(r, &box)) {
+      madeOther_.push_back(r);
+      continue;
+    }
+    box = box.Intersect(limit);
+    for (int y = box.y0; y < box.y1; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+      std::fill(row + box.x0, row + box.x1, pixel);
+    }
+  }
+  if (madeOther_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+  SDL_RenderFillRectsF(renderer_, madeOther_.data(), static_cast<int>(madeOther_.size()));
 }
 
 void SdlFrameQueue::Finish() {

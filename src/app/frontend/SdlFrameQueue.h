@@ -18,7 +18,10 @@ namespace app::frontend {
 /// when every call is made as it comes. Meant for the software renderer, which pays for every pixel.
 class SdlFrameQueue {
  public:
-  explicit SdlFrameQueue(SDL_Renderer* renderer) : renderer_(renderer) {}
+  /// `surface`, when given, is the software renderer's output: opaque fills in whole pixels are written into
+  /// it directly, with plain stores (SDL fills with stores that bypass the cache, and the next call drawn
+  /// over those pixels then waits for memory).
+  SdlFrameQueue(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
 
   /// Starts holding calls for an output of `width` by `height` pixels.
   void Begin(int width, int height);
@@ -41,6 +44,7 @@ class SdlFrameQueue {
     std::optional<SDL_Rect> clip;
     int first = 0;  // into groups_ or rects_
     int count = 0;
+    PixelBox bounds;  // around everything the call may draw
     // Triangles from this group on are all drawn, as they came: the renderer changes how it blends the rest
     // of an unblended call after a pair it drew as a rectangle.
     int keptFrom = 0;
@@ -74,8 +78,11 @@ class SdlFrameQueue {
   void AddCover(const Command& c, const PixelBox& region);
   void SetClip(const std::optional<SDL_Rect>& clip);
   void Make(const Command& c, const Emit& e);
+  /// Writes the opaque rectangles of `e` in whole pixels into the surface; the others go to the renderer.
+  void FillDirectly(const Command& c, const Emit& e);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
   bool active_ = false;
   PixelBox screen_;
   std::optional<SDL_Rect> clip_;
@@ -88,6 +95,7 @@ class SdlFrameQueue {
   std::vector<Emit> emits_;
   std::vector<int> madeIndices_;
   std::vector<SDL_FRect> madeRects_;
+  std::vector<SDL_FRect> madeOther_;
   std::vector<PixelBox> pieces_;
   std::vector<PixelBox> boxes_;
   std::vector<PixelBox> visible_;
