@@ -23,7 +23,7 @@ class Event {
   /// Subscribes a method of a component; the pair (target, method) is the handler's identity.
   template <class C>
   void Add(C* target, void (C::*method)(Args...)) {
-    Append(Identity{target, Key(method)}, [target, method](Args... args) { (target->*method)(args...); });
+    Append(Entry{Identity{target, Key(method)}, &CallMethod<C>, nullptr});
   }
   /// Removes the most recently added entry equal to (target, method); nothing when there is none.
   template <class C>
@@ -31,7 +31,9 @@ class Event {
     RemoveLast(Identity{target, Key(method)});
   }
   /// Subscribes a free callback under an identity `owner` (for Remove(owner)).
-  void Add(const void* owner, Call call) { Append(Identity{owner, {}}, std::move(call)); }
+  void Add(const void* owner, Call call) {
+    Append(Entry{Identity{owner, {}}, &CallStored, std::make_unique<Call>(std::move(call))});
+  }
   void Remove(const void* owner) { RemoveLast(Identity{owner, {}}); }
 
   /// Runs every handler, in order, over the list as it is now.
@@ -39,7 +41,7 @@ class Event {
     const std::shared_ptr<const List> list = list_;  // holds it against changes in place
     if (!list) return;
     for (const Entry& entry : list->entries) {
-      if (!entry.removed) entry.call(args...);
+      if (!entry.removed) entry.run(entry, args...);
     }
   }
   std::size_t Count() const { return list_ ? list_->entries.size() - list_->removed : 0; }
@@ -59,11 +61,32 @@ class Event {
       return std::hash<const void*>{}(id.target) ^ (method * 0x9e3779b97f4a7c15ull);
     }
   };
+  struct Entry;
+  using Run = void (*)(const Entry& entry, Args... args);
+  // A method's handler is its target and method pointer, called through a function made for its class; a
+  // free callback is kept aside. A raise then reads the entries one after another and makes one call each.
   struct Entry {
     Identity identity;
-    Call call;
-    bool removed = false;  // left in place until the list is compacted, so removal moves nothing
+    Run run;
+    std::unique_ptr<Call> stored;  // the free callback, if this is one
+    bool removed = false;          // left in place until the list is compacted, so removal moves nothing
+
+    Entry(Identity id, Run runner, std::unique_ptr<Call> call)
+        : identity(id), run(runner), stored(std::move(call)) {}
+    Entry(const Entry& other)  // a compacted copy holds copies of the callbacks, as a copy of the event does
+        : identity(other.identity),
+          run(other.run),
+          stored(other.stored ? std::make_unique<Call>(*other.stored) : nullptr),
+          removed(other.removed) {}
+    Entry(Entry&&) noexcept = default;
   };
+  template <class C>
+  static void CallMethod(const Entry& entry, Args... args) {
+    void (C::*method)(Args...);
+    std::memcpy(&method, entry.identity.method.data(), sizeof method);
+    (static_cast<C*>(const_cast<void*>(entry.identity.target))->*method)(args...);
+  }
+  static void CallStored(const Entry& entry, Args... args) { (*entry.stored)(args...); }
   struct List {
     std::vector<Entry> entries;
     std::size_t removed = 0;
@@ -100,10 +123,10 @@ class Event {
     return to;
   }
 
-  void Append(Identity identity, Call call) {
+  void Append(Entry entry) {
     List& list = Writable();
-    list.places[identity].push_back(list.entries.size());
-    list.entries.push_back(Entry{identity, std::move(call)});
+    list.places[entry.identity].push_back(list.entries.size());
+    list.entries.push_back(std::move(entry));
   }
 
   void RemoveLast(const Identity& identity) {

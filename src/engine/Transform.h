@@ -17,7 +17,7 @@ namespace engine {
 /// children. World values are derived through the parents and kept until a local value above or at this
 /// transform changes, so a read costs a flag check. Axes: x right, y up, z forward; Euler angles are
 /// degrees, applied z, then x, then y.
-class alignas(64) Transform final : public Component {
+class Transform final : public Component {
  public:
   glm::vec3 position() const {
     if ((dirty_ & kPositionDirty) != 0) RefreshPosition();
@@ -146,15 +146,16 @@ class alignas(64) Transform final : public Component {
   }
   void MarkChildrenDirty();
 
-  // The local values and the flags, which per-frame work reads and writes, share the cache line after the
-  // component's own fields (the transform is aligned to a line); the derived world values follow.
+  // The flags, the local position and scale (what a tween step writes and a script reads) and the children
+  // (what marking reads) sit together right after the component's fields, so per-frame work on a transform
+  // touches as few cache lines as it can; the derived world values and matrices follow.
   mutable unsigned char dirty_ = kAllDirty;
   bool watched_ = false;  // beside dirty_: the marking walk reads both
   glm::vec3 localPosition_{0.0f};
   glm::vec3 localScale_{1.0f};
+  std::vector<Transform*> children_;
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};

@@ -83,5 +83,38 @@ TEST(EventTest, RemovingInSubscriptionOrderKeepsTheRestInOrder) {
   EXPECT_EQ(journal, (std::vector<int>{702, 902, 2}));
 }
 
+struct Speaker {
+  explicit Speaker(std::vector<int>* to) : journal(to) {}
+  virtual ~Speaker() = default;
+  std::vector<int>* journal;
+  virtual void OnValue(int v) { journal->push_back(v); }
+};
+struct LoudSpeaker : Speaker {
+  using Speaker::Speaker;
+  void OnValue(int v) override { journal->push_back(-v); }
+};
+
+TEST(EventTest, CallsOverridesAndFreeCallbacksInOrderAndEachCopyKeepsItsOwnCallbacks) {
+  std::vector<int> journal;
+  Event<int> event;
+  LoudSpeaker loud{&journal};
+  Speaker& speaker = loud;
+  int owner = 0;
+  int calls = 0;
+  event.Add(&speaker, &Speaker::OnValue);
+  event.Add(&owner, [&journal, calls](int v) mutable { journal.push_back(1000 * ++calls + v); });
+  event.Invoke(3);
+  Event<int> copy = event;  // shares the list until one of them changes
+  copy.Add(&owner, [&journal](int v) { journal.push_back(v * 10); });
+  event.Invoke(4);
+  copy.Invoke(5);
+  EXPECT_EQ(journal, (std::vector<int>{-3, 1003, -4, 2004, -5, 2005, 50}))
+      << "the override runs through the base's method; the copy took the callback as it was then";
+  journal.clear();
+  event.Remove(&owner);
+  event.Invoke(6);
+  EXPECT_EQ(journal, (std::vector<int>{-6}));
+}
+
 }  // namespace
 }  // namespace engine

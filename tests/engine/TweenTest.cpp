@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "support/TestSupport.h"
@@ -55,6 +56,27 @@ TEST_F(TweenTest, EndsInTheFrameItsDurationAndDelayAddUpTo) {
     EXPECT_EQ(completions, 1) << c.delay << " + " << c.duration;
     EXPECT_TRUE(tween.IsComplete());
   }
+}
+
+TEST_F(TweenTest, SettingsChangedWhileRunningTakeEffectInTheNextFrame) {
+  // A running tween's frames take a shorter way while it has no delay, update call or unscaled clock; each
+  // setter must put it back on the general way.
+  GameObject* other = World::NewGameObject("other");
+  Tween watched = Tweens::Move(object->transform(), {6, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  Tween unscaled = Tweens::Move(other->transform(), {6, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  runtime.StepFrames(6);
+  int updates = 0;
+  watched.OnUpdate([&] { ++updates; });
+  unscaled.SetUpdateUnscaled(true);
+  Time::SetTimeScale(0.0f);
+  runtime.StepFrames(6);
+  EXPECT_EQ(updates, 6);
+  EXPECT_FLOAT_EQ(object->transform()->position().x, 0.6f) << "scaled time stood still";
+  EXPECT_FLOAT_EQ(other->transform()->position().x, 1.2f) << "unscaled time went on";
+  Time::SetTimeScale(1.0f);
+  watched.SetDelay(10.0f);  // the delay now lies ahead of the time played
+  runtime.StepFrames(6);
+  EXPECT_FLOAT_EQ(object->transform()->position().x, 0.6f);
 }
 
 TEST_F(TweenTest, EndValueIsExactFromAnyStart) {
