@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "content/LevelLists.h"
@@ -116,8 +116,7 @@ ListedLevels::ListedLevels(std::string folder, std::vector<std::string> names, F
 std::vector<std::string> ListedLevels::NamesOf(const LevelData& lists,
                                                const std::function<bool(const std::string&)>& skip) {
   std::vector<std::string> names;
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(lists.controlVarientLevels.size() + lists.aVarientLevels.size());
+  std::set<std::string_view> seen;
   for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
     for (const std::string& name : *list) {
       if (!skip(name) && seen.insert(name).second) names.push_back(name);
