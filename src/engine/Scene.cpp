@@ -105,14 +105,15 @@ void Scene::Register(Component* component, detail::UpdateHooks hooks, std::uint3
 
 void Scene::Refresh(Component* c) {
   if (!Usable(c) || unloading_) return;
-  const bool active = c->gameObject()->activeInHierarchy();
+  bool active = c->gameObject()->activeInHierarchy();
   if (!c->awoken_) {
     if (!active) return;
     c->awoken_ = true;
     c->Awake();
     if (!Usable(c)) return;
+    active = c->gameObject()->activeInHierarchy();  // Awake may have hidden the object
   }
-  const bool want = c->enabled_ && c->gameObject()->activeInHierarchy();
+  const bool want = c->enabled_ && active;
   if (want == c->enabledReported_) return;
   c->enabledReported_ = want;
   Relist(c);
