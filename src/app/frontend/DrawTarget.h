@@ -58,6 +58,11 @@ class DrawTarget {
   void FillRect(const PixelRect& rect, Rgba8 color, bool blend) { FillRects({&rect, 1}, color, blend); }
   /// Limits drawing to `clip` (whole pixels), or lifts the limit when null.
   virtual void SetClip(const PixelRect* clip) = 0;
+  /// Starts a frame over an output of `width` by `height` pixels: a backend may hold what is drawn until
+  /// EndFrame, to draw it in one pass.
+  virtual void BeginFrame(int /*width*/, int /*height*/) {}
+  /// Ends the frame: everything drawn since BeginFrame is on the output.
+  virtual void EndFrame() {}
 };
 
 }  // namespace app::frontend

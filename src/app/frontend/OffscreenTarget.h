@@ -23,6 +23,7 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_; }
   /// The drawing path onto this surface.
   SdlDrawTarget& backend() { return backend_; }
   int width() const { return surface_->w; }
@@ -35,7 +36,7 @@ class OffscreenTarget {
 
  private:
   OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer)
-      : surface_(surface), renderer_(renderer), backend_(renderer) {}
+      : surface_(surface), renderer_(renderer), backend_(renderer, surface) {}
 
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;

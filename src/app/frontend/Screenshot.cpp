@@ -53,7 +53,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
   }
   parts->target = OffscreenTarget::Create(width, height, error);
   if (!parts->target) return nullptr;
-  parts->drawer = CreateSdlFrameDrawer(parts->target->renderer(), error);
+  parts->drawer = CreateSdlFrameDrawer(parts->target->renderer(), error, parts->target->surface());
   if (!parts->drawer) return nullptr;
   return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(parts)));
 }

@@ -15,8 +15,15 @@ static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
+SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), queue_(renderer, surface) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool SdlDrawTarget::DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
                                   bool blend) {
+  if (queue_.active()) return queue_.Triangles(vertices, indices, blend);
   SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   return SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                             static_cast<int>(vertices.size()), indices.data(),
@@ -24,6 +31,7 @@ bool SdlDrawTarget::DrawTriangles(std::span<const DrawVertex> vertices, std::spa
 }
 
 SdlDrawTarget::~SdlDrawTarget() {
+  EndFrame();
   for (const Plain& plain : plains_) SDL_DestroyTexture(plain.texture);
   if (plainFormat_ != nullptr) SDL_FreeFormat(plainFormat_);
 }
@@ -37,6 +45,10 @@ void SdlDrawTarget::FillRects(std::span<const PixelRect> rects, Rgba8 color, boo
     rows_.push_back({r.x, r.y, r.w, r.h});
   }
   if (rows_.empty()) return;
+  if (queue_.active()) {
+    queue_.Rects(rows_, color, blend);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
@@ -74,36 +86,77 @@ bool SdlDrawTarget::CopyPlain(const PixelRect& rect, Rgba8 c) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (plain == plains_.end()) {
       if (plains_.size() >= kPlainsKept) {
-        SDL_DestroyTexture(plains_.front().texture);
+        Retire(plains_.front().texture);
         plains_.erase(plains_.begin());
       }
       plains_.push_back({rgb, width, height, texture});
       plain = plains_.end() - 1;
     } else {
-      SDL_DestroyTexture(plain->texture);
+      Retire(plain->texture);
       *plain = {rgb, width, height, texture};
     }
   }
-  SDL_SetTextureAlphaMod(plain->texture, c.a);
   const SDL_Rect source{0, 0, w, h};
   const SDL_FRect target{rect.x, rect.y, static_cast<float>(w), static_cast<float>(h)};
-  return SDL_RenderCopyF(renderer_, plain->texture, &source, &target) == 0;
+  return Copy(plain->texture, &source, target, {255, 255, 255, c.a});
+}
+
+void SdlDrawTarget::CopyTexture(SDL_Texture* texture, const PixelRect& at, Rgba8 tint) {
+  Copy(texture, nullptr, {at.x, at.y, at.w, at.h}, tint);
+}
+
+bool SdlDrawTarget::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, Rgba8 tint) {
+  if (queue_.active()) {
+    queue_.Copy(texture, source, target, tint);
+    return true;
+  }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  return SDL_RenderCopyF(renderer_, texture, source, &target) == 0;
+}
+
+void SdlDrawTarget::Retire(SDL_Texture* texture) {
+  if (queue_.active()) {
+    retired_.push_back(texture);
+  } else {
+    SDL_DestroyTexture(texture);
+  }
+}
+
+void SdlDrawTarget::BeginFrame(int width, int height) {
+  if (software_) queue_.Begin(width, height);
+}
+
+void SdlDrawTarget::EndFrame() {
+  queue_.Finish();
+  for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
+  retired_.clear();
 }
 
 void SdlDrawTarget::SetClip(const PixelRect* clip) {
   if (clip == nullptr) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (queue_.active()) {
+      queue_.Clip(nullptr);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     return;
   }
   const SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->w),
                    static_cast<int>(clip->h)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  if (queue_.active()) {
+    queue_.Clip(&r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
 }
 
-std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error) {
-  auto text = SdlTextRenderer::Open(renderer, error);
+std::unique_ptr<FrameDrawer> CreateSdlFrameDrawer(SDL_Renderer* renderer, std::string* error,
+                                                  SDL_Surface* surface) {
+  auto target = std::make_unique<SdlDrawTarget>(renderer, surface);
+  auto text = SdlTextRenderer::Open(renderer, error, target.get());
   if (!text) return nullptr;
-  return std::make_unique<FrameDrawer>(std::make_unique<SdlDrawTarget>(renderer), std::move(text));
+  return std::make_unique<FrameDrawer>(std::move(target), std::move(text));
 }
 
 }  // namespace app::frontend

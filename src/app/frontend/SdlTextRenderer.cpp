@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/frontend/SdlDrawTarget.h"
+
 namespace app::frontend {
 namespace {
 
@@ -22,7 +24,8 @@ int WrapAlign(TextAnchor anchor) {
 
 }  // namespace
 
-std::unique_ptr<SdlTextRenderer> SdlTextRenderer::Open(SDL_Renderer* renderer, std::string* error) {
+std::unique_ptr<SdlTextRenderer> SdlTextRenderer::Open(SDL_Renderer* renderer, std::string* error,
+                                                       SdlDrawTarget* target) {
   TTF_Font* probe = TTF_OpenFont(kFontPath, kProbeSize);
   if (probe == nullptr) {
     if (error) {
@@ -31,12 +34,13 @@ std::unique_ptr<SdlTextRenderer> SdlTextRenderer::Open(SDL_Renderer* renderer, s
     }
     return nullptr;
   }
-  return std::unique_ptr<SdlTextRenderer>(new SdlTextRenderer(renderer, probe));
+  return std::unique_ptr<SdlTextRenderer>(new SdlTextRenderer(renderer, probe, target));
 }
 
-SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, TTF_Font* probe)
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, TTF_Font* probe, SdlDrawTarget* target)
     : TextRenderer(static_cast<float>(std::max(1, TTF_FontLineSkip(probe))) / kProbeSize),
-      renderer_(renderer) {
+      renderer_(renderer),
+      target_(target) {
   fonts_[{kProbeSize, 0}] = {probe, 0};
 }
 
@@ -73,6 +77,10 @@ std::optional<TextRenderer::Picture> SdlTextRenderer::Make(const Key& key) {
 
 void SdlTextRenderer::Show(const Picture& picture, const PixelRect& at, Rgba8 tint) {
   auto* texture = reinterpret_cast<SDL_Texture*>(picture.handle);
+  if (target_ != nullptr) {
+    target_->CopyTexture(texture, at, tint);
+    return;
+  }
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   const SDL_FRect rect{at.x, at.y, at.w, at.h};
