@@ -71,6 +71,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class SceneRunLists;
+  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, cached: read by most per-frame hooks
@@ -84,6 +85,9 @@ class Component : public Object {
   std::uint8_t runHooks_ = 0;
   bool runListed_ = false;
   std::uint32_t runSlot_ = 0;
+  // Routines the scheduler holds for this component, ended ones not yet swept included: hiding asks only
+  // components that own one to stop theirs. Kept by the scheduler, which sees owners as const.
+  mutable std::uint32_t ownedRoutines_ = 0;
 };
 
 }  // namespace engine

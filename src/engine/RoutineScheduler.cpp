@@ -25,7 +25,7 @@ std::shared_ptr<detail::RoutineEntry> RoutineScheduler::Start(const Component& o
     return entry;
   }
   routines_.push_back(entry);
-  owners_.set(OwnerBit(&owner));
+  ++owner.ownedRoutines_;
   Resume(*entry);
   return entry;
 }
@@ -67,7 +67,9 @@ void RoutineScheduler::Stop(detail::RoutineEntry& entry) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  if (!owners_.test(OwnerBit(&owner))) return;
+  // Hiding a subtree asks each of its components, and most own no routine: those end here instead of in a
+  // walk over every routine (a level of a thousand floors hides tens of thousands of parts as it is built).
+  if (owner.ownedRoutines_ == 0) return;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (routines_[i]->owner == &owner) Stop(*routines_[i]);
@@ -173,16 +175,24 @@ void RoutineScheduler::Collect() {
   needsCollect_ = false;
   auto ended = [](const auto& entry) { return !entry->Active(); };
   std::erase_if(endOfFrame_, ended);
-  std::erase_if(routines_, ended);
-  owners_.reset();
-  for (const auto& entry : routines_) owners_.set(OwnerBit(entry->owner));
+  std::erase_if(routines_, [&ended](const auto& entry) {
+    if (!ended(entry)) return false;
+    Release(*entry);
+    return true;
+  });
   std::erase_if(calls_, [](const DelayedCall& call) { return call.cancelled; });
 }
 
+void RoutineScheduler::Release(const detail::RoutineEntry& entry) {
+  if (entry.ownerLife->alive) --entry.owner->ownedRoutines_;
+}
+
 void RoutineScheduler::Clear() {
-  for (auto& entry : routines_) Stop(*entry);
+  for (auto& entry : routines_) {
+    Stop(*entry);
+    Release(*entry);
+  }
   routines_.clear();
-  owners_.reset();
   endOfFrame_.clear();
   endOfFrameRun_.clear();
   calls_.clear();

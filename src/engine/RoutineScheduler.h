@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,6 +73,8 @@ class RoutineScheduler {
   void Stop(detail::RoutineEntry& entry);
   static bool IsDue(const detail::RoutineEntry& entry, double time, double realTime, long frame);
   void Collect();
+  /// An entry leaves the list: its owner, while it lives, owns one routine less.
+  static void Release(const detail::RoutineEntry& entry);
 
   // Entries are only freed by Collect (or Clear), so the raw pointers of a phase stay valid while it runs.
   std::vector<std::shared_ptr<detail::RoutineEntry>> routines_;
@@ -83,17 +84,6 @@ class RoutineScheduler {
   std::vector<DelayedCall> calls_;
   long nextOrder_ = 0;
   bool needsCollect_ = false;
-
-  // The owners of the entries, as bits of a hash of their addresses: hiding a subtree asks each of its
-  // components to stop its routines, and most own none, so most of those questions end here instead of in a
-  // walk over every routine (a level of a thousand floors hides 16,000 parts as it is built). Set by Start,
-  // made again by Collect and Clear.
-  static constexpr int kOwnerHashBits = 14;
-  static std::size_t OwnerBit(const Component* owner) {
-    return static_cast<std::size_t>(
-        ((reinterpret_cast<std::uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kOwnerHashBits));
-  }
-  std::bitset<std::size_t{1} << kOwnerHashBits> owners_;
 };
 
 }  // namespace engine

@@ -6,6 +6,34 @@
 #include "engine/Runtime.h"
 
 namespace engine {
+namespace {
+
+// A copy of an object's components or children for a walk whose hooks may change the list; the short lists
+// of nearly every object stay off the heap.
+template <class T>
+class WalkCopy {
+ public:
+  template <class List, class Item>
+  WalkCopy(const List& list, Item item) : size_(list.size()) {
+    if (size_ > kInline) heap_.resize(size_);
+    data_ = size_ > kInline ? heap_.data() : inline_;
+    std::size_t i = 0;
+    for (const auto& entry : list) data_[i++] = item(entry);
+  }
+  WalkCopy(const WalkCopy&) = delete;
+  WalkCopy& operator=(const WalkCopy&) = delete;
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+
+ private:
+  static constexpr std::size_t kInline = 8;
+  std::size_t size_;
+  T inline_[kInline];
+  std::vector<T> heap_;
+  T* data_;
+};
+
+}  // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
@@ -105,14 +133,15 @@ void Scene::Register(Component* component, detail::UpdateHooks hooks, std::uint3
 
 void Scene::Refresh(Component* c) {
   if (!Usable(c) || unloading_) return;
-  const bool active = c->gameObject()->activeInHierarchy();
+  bool active = c->gameObject()->activeInHierarchy();
   if (!c->awoken_) {
     if (!active) return;
     c->awoken_ = true;
     c->Awake();
     if (!Usable(c)) return;
+    active = c->gameObject()->activeInHierarchy();  // Awake may have hidden the object
   }
-  const bool want = c->enabled_ && c->gameObject()->activeInHierarchy();
+  const bool want = c->enabled_ && active;
   if (want == c->enabledReported_) return;
   c->enabledReported_ = want;
   Relist(c);
@@ -129,11 +158,7 @@ void Scene::Refresh(Component* c) {
 
 void Scene::RefreshSubtree(GameObject* object, bool stopRoutines) {
   // Copies: hooks may add components or children while the subtree is walked.
-  const std::vector<Component*> components = [&] {
-    std::vector<Component*> list;
-    for (const auto& c : object->components_) list.push_back(c.get());
-    return list;
-  }();
+  const WalkCopy<Component*> components(object->components_, [](const auto& c) { return c.get(); });
   for (Component* c : components) {
     if (stopRoutines && Usable(c) && Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*c);
     if (buildDepth_ > 0) {
@@ -142,7 +167,7 @@ void Scene::RefreshSubtree(GameObject* object, bool stopRoutines) {
       Refresh(c);
     }
   }
-  const std::vector<Transform*> children = object->transform()->children();
+  const WalkCopy<Transform*> children(object->transform()->children(), [](Transform* t) { return t; });
   for (Transform* child : children) {
     if (child->IsAlive() && child->gameObject()->activeSelf_)
       RefreshSubtree(child->gameObject(), stopRoutines);
@@ -198,11 +223,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
   object->destroying_ = true;
   // Children first, so a parent's OnDestroy finds them gone, as handles of a rebuilt column expect.
   DestroyChildrenNow(object);
-  const std::vector<Component*> components = [&] {
-    std::vector<Component*> list;
-    for (const auto& c : object->components_) list.push_back(c.get());
-    return list;
-  }();
+  const WalkCopy<Component*> components(object->components_, [](const auto& c) { return c.get(); });
   for (Component* c : components) {
     if (!Usable(c)) continue;
     if (c->enabledReported_) {
@@ -236,7 +257,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
 void Scene::DestroyChildrenNow(GameObject* object) {
   // A copy: each child leaves the list as it goes. One already being destroyed further up the stack stays
   // until that call detaches it.
-  const std::vector<Transform*> children = object->transform()->children();
+  const WalkCopy<Transform*> children(object->transform()->children(), [](Transform* t) { return t; });
   for (Transform* child : children) DestroyObjectNow(child->gameObject());
 }
 

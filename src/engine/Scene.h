@@ -15,7 +15,8 @@ namespace engine {
 
 /// A loaded scene: owns its objects (and through them their components) and runs their lifecycle. Objects and
 /// components are enumerated in creation order. Destroyed objects stay in memory, unreachable through
-/// handles, until the end of the frame, so a hook that destroys its own object never frees itself mid-call.
+/// handles and out of every search and pass, at least until the end of the frame (so a hook that destroys its
+/// own object never frees itself mid-call), and until an eighth of the scene's components has gone.
 class Scene {
  public:
   Scene(std::string name, int buildIndex);

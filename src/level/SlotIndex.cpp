@@ -22,6 +22,7 @@ struct Entry {
   Slot* slot;
   const engine::Scene* scene;
   std::size_t order;
+  glm::vec3 place;  // the slot's world place when the grid was built; rebuilt once any watched one moves
 };
 
 // The slots on a grid of square cells in the x-y plane; the cells list their slots in scene order.
@@ -73,7 +74,7 @@ void Build(Grid& grid) {
     engine::Transform* transform = slot->transform();
     transform->Watch();
     places.push_back(transform->position());
-    grid.entries.push_back({slot, slot->gameObject()->scene(), grid.entries.size()});
+    grid.entries.push_back({slot, slot->gameObject()->scene(), grid.entries.size(), places.back()});
   }
   // Read after every place: reading a place never moves anything.
   grid.moves = engine::Transform::WatchedMoves();
@@ -151,7 +152,7 @@ bool Search(const Grid& grid, const glm::vec3& target, const std::function<bool(
       if (!entry.slot->IsAlive()) continue;
       if (entry.slot->gameObject()->scene() != entry.scene) return false;
       if (!Candidate(*entry.slot, accepts)) continue;
-      const float distance = glm::distance(entry.slot->transform()->position(), target);
+      const float distance = glm::distance(entry.place, target);
       if (best == nullptr || distance < bestDistance ||
           (distance == bestDistance && entry.order < bestOrder)) {
         best = entry.slot;
