@@ -38,6 +38,10 @@ namespace {
 const content::FloorTemplateCounts kTemplateCounts = content::StandardCatalogueCounts();
 }  // namespace
 
+void GameSession::ReadLevelsAhead() {
+  content::LevelLibrary::StartReadingAhead(kTemplateCounts);
+}
+
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {

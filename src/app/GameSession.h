@@ -21,6 +21,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  /// Starts reading the shipped level files on other threads before the command line is read, so that a
+  /// Prepare that reads them finds them read (or nearly); one that reads other files is not affected.
+  static void ReadLevelsAhead();
   /// Reads the lists and level files and registers the scenes; false with `error` (one line naming the file
   /// or argument at fault) when the game cannot start. Nothing stored is changed on failure.
   bool Prepare(std::string* error);

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <variant>
 
 #include "app/CommandLine.h"
 #include "app/FrontEndLauncher.h"
 #include "app/GameRun.h"
+#include "app/GameSession.h"
 
 #if STACKFALL_HAS_FRONTEND
 #include "app/frontend/Screenshot.h"
@@ -40,6 +42,16 @@ frontend::WindowOptions WindowFor(const Options& options) {
 }
 #endif
 
+// Whether the launch will read the shipped level lists from the usual content folder: not when it plays one
+// level file or reads another folder. A guess that is wrong only costs the reading ahead.
+bool ReadsTheShippedLevels(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with("--level-file") || argument.starts_with("--content-dir")) return false;
+  }
+  return true;
+}
+
 FrontEnd MakeFrontEnd() {
   FrontEnd frontEnd;
 #if STACKFALL_HAS_FRONTEND
@@ -61,6 +73,9 @@ FrontEnd MakeFrontEnd() {
 }  // namespace app
 
 int main(int argc, char** argv) {
+  // Reading the level files is most of a launch's work before its first frame; it starts now, beside the
+  // command line's parsing and the set-up before the levels are asked for.
+  if (app::ReadsTheShippedLevels(argc, argv)) app::GameSession::ReadLevelsAhead();
   const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
   if (const auto* exit = std::get_if<app::CommandLineExit>(&parsed)) {
     std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);

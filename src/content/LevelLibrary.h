@@ -22,6 +22,9 @@ class LevelLibrary {
   /// The table file of a level name: `<content>/levels/<name>.csv`.
   static std::filesystem::path TablePath(const std::string& levelName);
 
+  /// Starts reading, on other threads, the levels that the shipped lists in the content folder name, for a
+  /// launch that calls LoadLists with them once it has set up; any other call reads as without it.
+  static void StartReadingAhead(const content::FloorTemplateCounts& templates);
   /// Reads the level of every name in both lists. On the first bad file returns its message (naming the
   /// file, the line and the column) and keeps what was read before it.
   std::optional<std::string> LoadLists(const LevelData& lists, const content::FloorTemplateCounts& templates);

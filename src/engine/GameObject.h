@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentIndex.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -52,7 +54,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), detail::UpdateHooks::Of<T>());
+    Attach(std::move(component), detail::UpdateHooks::Of<T>(), detail::TypeSlot<T>());
     return raw;
   }
 
@@ -105,7 +107,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
 
-  void Attach(std::unique_ptr<Component> component, detail::UpdateHooks hooks);
+  void Attach(std::unique_ptr<Component> component, detail::UpdateHooks hooks, std::uint32_t type);
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;

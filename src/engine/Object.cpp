@@ -5,10 +5,15 @@ namespace {
 long nextInstanceId = 1;
 }
 
-Object::Object() : life_(std::make_shared<detail::Life>()), instanceId_(nextInstanceId++) {}
+Object::Object() : instanceId_(nextInstanceId++) {}
 
 Object::~Object() {
-  life_->alive = false;
+  if (life_) life_->alive = false;
+}
+
+void Object::MakeLife() const {
+  // A handle asked for after the destroy reads as none at once.
+  life_ = std::make_shared<detail::Life>(detail::Life{alive_});
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ struct Life {
 }  // namespace detail
 
 /// Base of everything a scene owns (objects and components): carries the liveness that handles read. The flag
-/// inside the object is what the engine reads every frame; the shared block is what outlives the object.
+/// inside the object is what the engine reads every frame; the shared block is what outlives the object. Most
+/// parts of a scene never get a handle, so the block is made when the first one asks for it.
 class Object {
  public:
   Object();
@@ -25,16 +26,21 @@ class Object {
   bool IsAlive() const { return alive_; }
   /// Unique per object for the whole run; increases with creation order.
   long GetInstanceID() const { return instanceId_; }
-  const std::shared_ptr<detail::Life>& Life() const { return life_; }
+  const std::shared_ptr<detail::Life>& Life() const {
+    if (!life_) MakeLife();
+    return life_;
+  }
 
  protected:
   void MarkDestroyed() {
     alive_ = false;
-    life_->alive = false;
+    if (life_) life_->alive = false;
   }
 
  private:
-  std::shared_ptr<detail::Life> life_;
+  void MakeLife() const;
+
+  mutable std::shared_ptr<detail::Life> life_;
   long instanceId_;
   bool alive_ = true;
 };

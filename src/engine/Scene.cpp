@@ -30,6 +30,7 @@ Scene::~Scene() {
       if (c != nullptr) Runtime::Current().Routines().StopAll(*c);
   }
   components_.clear();
+  componentTypes_.clear();
   objects_.clear();
   graveyard_.clear();
   componentGraveyard_.clear();
@@ -91,8 +92,9 @@ void Scene::EndBuild() {
   --buildDepth_;
 }
 
-void Scene::Register(Component* component, detail::UpdateHooks hooks) {
+void Scene::Register(Component* component, detail::UpdateHooks hooks, std::uint32_t type) {
   components_.push_back(component);
+  componentTypes_.push_back(type);
   runLists_.Add(component, hooks);
   if (buildDepth_ > 0) {
     pendingLifecycle_.push_back(component);
@@ -216,6 +218,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
     if (Runtime::HasCurrent()) Runtime::Current().Routines().StopAll(*c);
     c->MarkDestroyed();
     Relist(c);
+    ++c->gameObject()->scene_->deadComponents_;
   }
   // The hooks above may have put new children under the object: they go with it rather than keep a parent
   // that is about to be freed.
@@ -223,9 +226,10 @@ void Scene::DestroyObjectNow(GameObject* object) {
   object->transform()->DetachFromParent();
   object->MarkDestroyed();
   Scene& home = *object->scene_;
-  auto it = std::find_if(home.objects_.begin(), home.objects_.end(),
+  // From the back: what is destroyed is mostly what was made last (effects, coins, a rebuilt column).
+  auto it = std::find_if(home.objects_.rbegin(), home.objects_.rend(),
                          [&](const auto& o) { return o.get() == object; });
-  if (it != home.objects_.end()) home.graveyard_.push_back(std::move(*it));
+  if (it != home.objects_.rend()) home.graveyard_.push_back(std::move(*it));
   home.needsCompact_ = true;
 }
 
@@ -250,6 +254,7 @@ void Scene::DestroyComponentNow(Component* component) {
   component->MarkDestroyed();
   Relist(component);
   Scene& home = *component->gameObject()->scene_;
+  ++home.deadComponents_;
   auto& owned = component->gameObject()->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == component; });
   if (it != owned.end()) {
@@ -261,10 +266,18 @@ void Scene::DestroyComponentNow(Component* component) {
 
 void Scene::FinishFrame(double time) {
   if (!pendingDestroys_.empty()) RunPendingDestroys(time);
-  if (needsCompact_) Compact();
+  // The lists are walked whole to drop what left, so they are walked once an eighth of them has left rather
+  // than after every destroy: the dead stay in memory (and out of every search and pass) until then.
+  if (needsCompact_ && deadComponents_ * 8 >= components_.size()) Compact();
 }
 
 void Scene::RunPendingDestroys(double time) {
+  // Delayed destroys wait here for many frames; a frame in which none is due leaves the list as it is (the
+  // entries of targets already gone are dropped with the next due one, which nothing can tell apart).
+  const bool anyDue = std::any_of(
+      pendingDestroys_.begin(), pendingDestroys_.end(),
+      [time](const PendingDestroy& p) { return p.life->alive && (p.due < 0.0 || time + 1e-6 >= p.due); });
+  if (!anyDue) return;
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
   for (const PendingDestroy& p : pendingDestroys_) {
@@ -280,7 +293,14 @@ void Scene::RunPendingDestroys(double time) {
 void Scene::Compact() {
   auto dead = [](const Component* c) { return c == nullptr || !c->IsAlive(); };
   index_.Shrink(components_, dead);
-  std::erase_if(components_, dead);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (dead(components_[i])) continue;
+    components_[kept] = components_[i];
+    componentTypes_[kept++] = componentTypes_[i];
+  }
+  components_.resize(kept);
+  componentTypes_.resize(kept);
   runLists_.Compact(dead);
   std::erase_if(startQueue_, dead);
   std::erase_if(pendingLifecycle_, dead);
@@ -288,6 +308,7 @@ void Scene::Compact() {
   graveyard_.clear();
   componentGraveyard_.clear();
   needsCompact_ = false;
+  deadComponents_ = 0;
 }
 
 std::size_t Scene::ObjectCount() const {
@@ -316,6 +337,15 @@ void Scene::MoveSubtree(GameObject* root, Scene& target) {
     *found = nullptr;
     to.push_back(c);
   };
+  auto moveListed = [this, &target](Component* c) {
+    auto found = std::find(components_.begin(), components_.end(), c);
+    if (found == components_.end()) return;
+    const auto place = static_cast<std::size_t>(found - components_.begin());
+    *found = nullptr;
+    target.components_.push_back(c);
+    target.componentTypes_.push_back(componentTypes_[place]);
+    ++deadComponents_;
+  };
   for (GameObject* o : subtree) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
     if (it == objects_.end()) continue;
@@ -323,7 +353,7 @@ void Scene::MoveSubtree(GameObject* root, Scene& target) {
     objects_.erase(it);
     o->scene_ = &target;
     for (const auto& c : o->components_) {
-      moveFrom(components_, target.components_, c.get());
+      moveListed(c.get());
       index_.Forget(c.get());
       runLists_.MoveTo(c.get(), target.runLists_);
       moveFrom(startQueue_, target.startQueue_, c.get());

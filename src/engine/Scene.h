@@ -50,13 +50,19 @@ class Scene {
   /// Appends what FindObjectsOfType returns to `found`.
   template <class T>
   void AppendObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
-    for (const ComponentIndex::Match& match : index_.Of<T>(components_)) {
+    for (const ComponentIndex::Match& match : index_.Of<T>(components_, componentTypes_)) {
       if (Findable(match.first, includeInactive)) found.push_back(static_cast<T*>(match.second));
     }
   }
+  /// Changes whenever a component of type T joins or leaves this scene's lists (a destroyed one leaves when
+  /// they are compacted), and never comes back to an earlier value, in this scene or another.
+  template <class T>
+  std::uint64_t TypeStamp() const {
+    return index_.Stamp<T>(components_, componentTypes_);
+  }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const ComponentIndex::Match& match : index_.Of<T>(components_)) {
+    for (const ComponentIndex::Match& match : index_.Of<T>(components_, componentTypes_)) {
       if (Findable(match.first, includeInactive)) return static_cast<T*>(match.second);
     }
     return nullptr;
@@ -88,7 +94,7 @@ class Scene {
   void RunLateUpdate() {
     if (runLists_.AnyRunnable(FrameHook::Late)) RunLateList();
   }
-  /// Carries out end-of-frame and due delayed destroys, then frees what was destroyed this frame.
+  /// Carries out end-of-frame and due delayed destroys, then frees what was destroyed once enough has been.
   void EndFrame(double time) {
     if (!pendingDestroys_.empty() || needsCompact_) FinishFrame(time);
   }
@@ -113,7 +119,7 @@ class Scene {
   static bool Findable(const Component* c, bool includeInactive) {
     return Usable(c) && (includeInactive || c->gameObject()->activeInHierarchy());
   }
-  void Register(Component* component, detail::UpdateHooks hooks);
+  void Register(Component* component, detail::UpdateHooks hooks, std::uint32_t type);
   void Refresh(Component* component);
   /// Lists or unlists a component in its own scene's run lists after its state changed.
   static void Relist(Component* component);
@@ -135,6 +141,7 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<std::uint32_t> componentTypes_;  // beside components_: the type slot each was made as
   mutable ComponentIndex index_;
   SceneRunLists runLists_;
   std::vector<Component*> startQueue_;
@@ -145,6 +152,7 @@ class Scene {
   int buildDepth_ = 0;
   bool unloading_ = false;
   bool needsCompact_ = false;
+  std::size_t deadComponents_ = 0;  // destroyed or moved away since the lists were last compacted
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 /// children. World values are derived through the parents and kept until a local value above or at this
 /// transform changes, so a read costs a flag check. Axes: x right, y up, z forward; Euler angles are
 /// degrees, applied z, then x, then y.
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
  public:
   glm::vec3 position() const {
     if ((dirty_ & kPositionDirty) != 0) RefreshPosition();
@@ -146,18 +146,20 @@ class Transform final : public Component {
   }
   void MarkChildrenDirty();
 
-  mutable glm::mat4 matrix_{1.0f};
-  mutable glm::mat4 inverse_{1.0f};
-  mutable glm::vec3 worldPosition_{0.0f};
-  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable glm::vec3 worldScale_{1.0f};
+  // The local values and the flags, which per-frame work reads and writes, share the cache line after the
+  // component's own fields (the transform is aligned to a line); the derived world values follow.
   mutable unsigned char dirty_ = kAllDirty;
   bool watched_ = false;  // beside dirty_: the marking walk reads both
   glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable glm::mat4 matrix_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
   static inline std::uint64_t watchedMoves_ = 0;
 };
 

@@ -141,8 +141,8 @@ Tween Refuse(std::string_view factory, std::string_view problem) {
 Tween Vector(Transform* t, glm::vec3 start, glm::vec3 end, float duration, TweenChannel channel) {
   detail::TweenData* data = NewRecord(t, duration, channel);
   data->transform = t;
-  data->from = glm::vec4(start, 0.0f);
-  data->to = glm::vec4(end, 0.0f);
+  std::copy_n(&start.x, 3, data->ends);
+  std::copy_n(&end.x, 3, data->ends + 3);
   return Add(data);
 }
 
@@ -153,8 +153,8 @@ Tween Axis(std::string_view factory, Transform* t, int axis, float end, float du
       NewRecord(t, duration, local ? TweenChannel::LocalPositionAxis : TweenChannel::PositionAxis);
   data->transform = t;
   data->axis = static_cast<unsigned char>(axis);
-  data->from.x = start;
-  data->to.x = end;
+  data->ends[0] = start;
+  data->ends[3] = end;
   return Add(data);
 }
 

@@ -38,23 +38,24 @@ V Lerp(const V& start, const V& end, float p) {
 }
 
 /// One tween's state, shared by the engine's list and the handles. Counted without atomics: tweens live on
-/// the engine's thread. What the pass reads every frame comes first, so that it shares cache lines.
-struct TweenData {
+/// the engine's thread. Everything the pass reads to play a plain tween's frame fills the record's first
+/// cache line, and nothing else does.
+struct alignas(64) TweenData {
   double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
-  // Floats (the factories' and setters' seconds) kept as the doubles the pass computes with.
-  double duration = 0.0;
   const bool* targetAlive = &kNoTarget;  // the target's liveness (held by targetLife)
   Transform* transform = nullptr;        // the target of a transform channel
   EaseCurve curve = CurveOf(kDefaultEase);
-  // The ends of a vector channel in x, y, z (w unused): four floats, so the pass eases them in one register.
-  glm::vec4 from{0.0f};
-  glm::vec4 to{0.0f};
+  float duration = 0.0f;  // the pass computes with it as a double (the conversion is exact)
+  /// A vector channel's start x, y, z, then its end x, y, z (the axis channels use [0] and [3]); the pass
+  /// loads them as two overlapping groups of four floats.
+  float ends[6] = {};
   TweenChannel channel = TweenChannel::Custom;
   /// Active, and nothing but its curve and a transform channel to play: no delay, no backwards loop, no
   /// update call, scaled time, a duration. The pass plays such a tween's frames without the general steps.
   bool plain = false;
   bool active = true;
   bool complete = false;
+  // The first cache line ends here.
   bool unscaled = false;
   unsigned char axis = 0;  // the axis channels' coordinate
   LoopType loopType = LoopType::Restart;
@@ -83,7 +84,7 @@ struct TweenData {
   /// Works `plain` out again; called whenever a field it depends on is set.
   void Replan() {
     plain = active && delay <= 0.0 && loopType == LoopType::Restart && !onUpdate && !unscaled &&
-            duration > 0.0 && channel <= TweenChannel::Scale;
+            duration > 0.0f && channel <= TweenChannel::Scale;
   }
 
   /// Sets the driven value at (already eased) progress `p` (defined beside the tween engine's pass, which
@@ -157,7 +158,7 @@ class Tween {
   /// Seconds advanced in the current loop, the delay included.
   float Elapsed() const { return data_ ? static_cast<float>(data_->elapsed) : 0.0f; }
   /// Seconds of one loop.
-  float Duration() const { return data_ ? static_cast<float>(data_->duration) : 0.0f; }
+  float Duration() const { return data_ ? data_->duration : 0.0f; }
 
  private:
   detail::TweenRef data_;

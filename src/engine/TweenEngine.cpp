@@ -9,14 +9,15 @@ namespace engine {
 
 namespace {
 
-/// Lerp of the x, y, z ends, four lanes at once: each lane is the same product and sum as Lerp's for one
-/// coordinate, so the result is Lerp's to the bit.
-[[gnu::always_inline]] inline glm::vec3 LerpEnds(const glm::vec4& from, const glm::vec4& to, float p) {
+/// Lerp of a vector channel's ends, four lanes at once: each lane is the same product and sum as Lerp's for
+/// one coordinate, so the result is Lerp's to the bit.
+[[gnu::always_inline]] inline glm::vec3 LerpEnds(const float (&ends)[6], float p) {
   using Lanes = float __attribute__((vector_size(16)));
-  Lanes start;
-  Lanes end;
-  std::memcpy(&start, &from, sizeof start);
-  std::memcpy(&end, &to, sizeof end);
+  Lanes start;  // x, y, z of the start and the end's x, unused
+  Lanes last;   // the start's z, unused, and x, y, z of the end
+  std::memcpy(&start, &ends[0], sizeof start);
+  std::memcpy(&last, &ends[2], sizeof last);
+  const Lanes end = __builtin_shufflevector(last, last, 1, 2, 3, 3);
   const Lanes r = start * (1.0f - p) + end * p;
   return {r[0], r[1], r[2]};
 }
@@ -26,13 +27,13 @@ namespace {
 [[gnu::always_inline]] inline bool ApplyVector(detail::TweenData& d, float p) {
   switch (d.channel) {
     case detail::TweenChannel::Position:
-      d.transform->SetPosition(LerpEnds(d.from, d.to, p));
+      d.transform->SetPosition(LerpEnds(d.ends, p));
       return true;
     case detail::TweenChannel::LocalPosition:
-      d.transform->SetLocalPosition(LerpEnds(d.from, d.to, p));
+      d.transform->SetLocalPosition(LerpEnds(d.ends, p));
       return true;
     case detail::TweenChannel::Scale:
-      d.transform->SetLocalScale(LerpEnds(d.from, d.to, p));
+      d.transform->SetLocalScale(LerpEnds(d.ends, p));
       return true;
     default:
       return false;
@@ -52,7 +53,7 @@ void detail::TweenData::Apply(float p) {
     case TweenChannel::LocalPositionAxis: {
       const bool local = channel == TweenChannel::LocalPositionAxis;
       glm::vec3 v = local ? transform->localPosition() : transform->position();
-      v[axis] = Lerp(from.x, to.x, p);
+      v[axis] = Lerp(ends[0], ends[3], p);
       local ? transform->SetLocalPosition(v) : transform->SetPosition(v);
       return;
     }
@@ -82,8 +83,9 @@ bool Advance(detail::TweenData& d, double step) {
   d.elapsed += step;
   const double played = d.elapsed - d.delay;
   if (played < 0.0) return false;
-  const bool loopEnds = d.duration <= 0.0 || played + kEndTolerance >= d.duration;
-  const float t = loopEnds ? 1.0f : static_cast<float>(played / d.duration);
+  const double duration = d.duration;
+  const bool loopEnds = duration <= 0.0 || played + kEndTolerance >= duration;
+  const float t = loopEnds ? 1.0f : static_cast<float>(played / duration);
   const bool backwards = d.loopType == LoopType::Yoyo && d.loopsDone % 2 == 1;
   const float p = d.curve(backwards ? 1.0f - t : t);
   if (!ApplyVector(d, p)) d.Apply(p);
@@ -93,7 +95,7 @@ bool Advance(detail::TweenData& d, double step) {
   }
   ++d.loopsDone;
   if (d.loops < 0 || d.loopsDone < d.loops) {
-    d.elapsed = d.delay + std::max(0.0, played - d.duration);
+    d.elapsed = d.delay + std::max(0.0, played - duration);
     if (d.onUpdate) d.onUpdate();
     return false;
   }
@@ -131,9 +133,10 @@ void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long fram
     // subtract, nothing backwards, no update call), so the values are theirs to the bit.
     if (d.plain && !TargetGone(d)) {
       const double played = d.elapsed + scaledStep;
-      if (played + kEndTolerance < d.duration) {
+      const double duration = d.duration;
+      if (played + kEndTolerance < duration) {
         d.elapsed = played;
-        ApplyVector(d, d.curve(static_cast<float>(played / d.duration)));
+        ApplyVector(d, d.curve(static_cast<float>(played / duration)));
         continue;
       }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -33,6 +35,23 @@ class World {
     std::vector<T*> found = scenes.PersistentScene().FindObjectsOfType<T>(includeInactive);
     if (const Scene* active = scenes.ActiveScene()) active->AppendObjectsOfType(found, includeInactive);
     return found;
+  }
+  /// Appends what FindObjectsOfType returns to `found` (a list kept by the caller, so a search made every
+  /// frame allocates nothing).
+  template <class T>
+  static void AppendObjectsOfType(std::vector<T*>& found, bool includeInactive = false) {
+    SceneManager& scenes = Runtime::Current().Scenes();
+    scenes.PersistentScene().AppendObjectsOfType(found, includeInactive);
+    if (const Scene* active = scenes.ActiveScene()) active->AppendObjectsOfType(found, includeInactive);
+  }
+  /// Moves whenever a component of type T joins or leaves the loaded scenes' lists (made, moved, a scene
+  /// loaded; a destroyed one leaves when its scene compacts them, so read liveness through handles), and
+  /// never comes back to an earlier value.
+  template <class T>
+  static std::pair<std::uint64_t, std::uint64_t> TypeStamp() {
+    SceneManager& scenes = Runtime::Current().Scenes();
+    const Scene* active = scenes.ActiveScene();
+    return {scenes.PersistentScene().TypeStamp<T>(), active != nullptr ? active->TypeStamp<T>() : 0};
   }
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {

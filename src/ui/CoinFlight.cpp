@@ -35,12 +35,18 @@ glm::vec2 Curve(glm::vec2 from, glm::vec2 bend, glm::vec2 to, float t) {
 
 void CoinFlight::Update() {
   std::erase_if(launched_, [](const engine::Ref<Chest>& chest) { return !chest; });
+  const auto waiting = [this](const Chest* chest) {
+    return chest->opened && std::none_of(launched_.begin(), launched_.end(),
+                                         [chest](const auto& seen) { return seen == chest; });
+  };
+  chests_.clear();
+  engine::World::AppendObjectsOfType(chests_);
+  // Most frames no chest has just opened: the camera search is for the frames one has.
+  if (std::none_of(chests_.begin(), chests_.end(), waiting)) return;
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
-  for (Chest* chest : engine::World::FindObjectsOfType<Chest>()) {
-    if (!chest->opened) continue;
-    if (std::any_of(launched_.begin(), launched_.end(), [chest](const auto& seen) { return seen == chest; }))
-      continue;
+  for (Chest* chest : chests_) {
+    if (!waiting(chest)) continue;
     launched_.emplace_back(chest);
     const glm::vec3 screen = camera->WorldToScreenPoint(chest->transform()->position());
     if (screen.z > 0.0f) Launch({screen.x, screen.y});

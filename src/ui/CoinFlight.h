@@ -36,4 +36,5 @@ class CoinFlight : public engine::Component {
   /// The counter's coin swells and settles back as a coin lands in it.
   void Arrive();
   std::vector<engine::Ref<Chest>> launched_;
+  std::vector<Chest*> chests_;  // the frame's search, kept for its capacity
 };

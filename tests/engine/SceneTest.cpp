@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -291,6 +292,107 @@ TEST_F(SceneTest, UpdateOrderStaysCreationOrderAsComponentsComeAndGo) {
   actors[5]->SetEnabled(true);
   runtime.StepFrame();
   EXPECT_EQ(updates(), allBut({0, 66, 70, 101}, {"new"}));
+}
+
+// Destroyed components leave every search and pass at once; the lists themselves are walked to drop them only
+// once an eighth of a scene's components has gone. Before and after that, order and switching hold, at the
+// 64-place word edges too.
+TEST_F(SceneTest, DestroyedComponentsLeaveAtOnceAndTheListsDropThemInBulk) {
+  Scene& scene = *runtime.Scenes().ActiveScene();
+  std::vector<Actor*> actors;
+  for (int i = 0; i < 130; ++i) actors.push_back(Make(std::to_string(i)));
+  const auto updated = [&] {
+    std::vector<std::string> tags;
+    for (const std::string& entry : log) {
+      if (entry.ends_with(".Update")) tags.push_back(entry.substr(0, entry.size() - 7));
+    }
+    log.clear();
+    return tags;
+  };
+  const auto tagsOf = [](const std::vector<Actor*>& list) {
+    std::vector<std::string> tags;
+    for (const Actor* actor : list) tags.push_back(actor->tag);
+    return tags;
+  };
+  std::vector<int> gone;
+  const auto remaining = [&](std::vector<std::string> extra = {}) {
+    std::vector<std::string> tags;
+    for (int i = 0; i < 130; ++i) {
+      if (std::find(gone.begin(), gone.end(), i) == gone.end()) tags.push_back(std::to_string(i));
+    }
+    tags.insert(tags.end(), extra.begin(), extra.end());
+    return tags;
+  };
+  runtime.StepFrame();
+  log.clear();
+
+  // A few: below the bulk size.
+  for (int i : {0, 70}) {
+    World::Destroy(actors[static_cast<std::size_t>(i)]->gameObject());
+    gone.push_back(i);
+  }
+  runtime.StepFrame();
+  log.clear();
+  runtime.StepFrame();
+  EXPECT_EQ(updated(), remaining());
+  EXPECT_EQ(tagsOf(scene.FindObjectsOfType<Actor>(true)), remaining());
+
+  // Enough for the lists to be walked, at both sides of the word edges, one destroyed at once.
+  for (int i : {1, 2, 3, 62, 63, 64, 65, 66, 100, 101, 102, 103, 104, 105, 126, 127, 128}) {
+    World::Destroy(actors[static_cast<std::size_t>(i)]->gameObject());
+    gone.push_back(i);
+  }
+  World::DestroyImmediate(actors[129]);
+  gone.push_back(129);
+  const std::vector<Actor*> meanwhile = scene.FindObjectsOfType<Actor>();
+  EXPECT_EQ(std::count(meanwhile.begin(), meanwhile.end(), actors[129]), 0);
+  EXPECT_EQ(std::count(meanwhile.begin(), meanwhile.end(), actors[1]), 1)
+      << "destroyed at the end of the frame";
+  runtime.StepFrame();
+  log.clear();
+  EXPECT_EQ(tagsOf(scene.FindObjectsOfType<Actor>()), remaining());
+  Actor* added = Make("new");
+  runtime.StepFrame();
+  EXPECT_EQ(updated(), remaining({"new"}));
+  EXPECT_EQ(scene.FindObjectsOfType<Actor>().back(), added);
+
+  actors[61]->SetEnabled(false);
+  actors[67]->gameObject()->SetActive(false);
+  runtime.StepFrame();
+  gone.push_back(61);
+  gone.push_back(67);
+  EXPECT_EQ(updated(), remaining({"new"}));
+  actors[67]->gameObject()->SetActive(true);
+  actors[61]->SetEnabled(true);
+  gone.resize(gone.size() - 2);
+  runtime.StepFrame();
+  EXPECT_EQ(updated(), remaining({"new"}));
+  EXPECT_EQ(tagsOf(scene.FindObjectsOfType<Actor>()), remaining({"new"}));
+}
+
+// The stamp of a type's list stays while the list does and moves, to a value never seen before, when a
+// component of the type joins it or leaves it.
+TEST_F(SceneTest, TypeStampMovesOnlyWhenTheListOfItsTypeChanges) {
+  Scene& scene = *runtime.Scenes().ActiveScene();
+  Actor* first = Make("a");
+  const std::uint64_t one = scene.TypeStamp<Actor>();
+  runtime.StepFrame();
+  first->gameObject()->SetActive(false);  // hidden components stay in the list
+  EXPECT_EQ(scene.TypeStamp<Actor>(), one);
+  World::NewGameObject("plain");  // a transform only: not an Actor
+  EXPECT_EQ(scene.TypeStamp<Actor>(), one);
+  EXPECT_NE(scene.TypeStamp<Transform>(), one);
+  Make("b");
+  const std::uint64_t two = scene.TypeStamp<Actor>();
+  EXPECT_NE(two, one);
+  World::Destroy(first->gameObject());
+  for (int frame = 0; frame < 2; ++frame) runtime.StepFrame();  // half of the scene's components have gone
+  const std::uint64_t three = scene.TypeStamp<Actor>();
+  EXPECT_NE(three, two);
+  EXPECT_NE(three, one);
+  Scene& other = runtime.Scenes().PersistentScene();
+  EXPECT_NE(other.TypeStamp<Actor>(), three);
+  EXPECT_EQ(World::TypeStamp<Actor>(), std::make_pair(other.TypeStamp<Actor>(), three));
 }
 
 TEST_F(SceneTest, SecondLoadRequestOfAFrameReplacesTheFirst) {

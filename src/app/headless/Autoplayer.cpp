@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -70,12 +71,6 @@ bool FightRunning() {
   return fights != nullptr && (fights->currentArena.player || !fights->currentArena.teamEnemy.empty());
 }
 
-bool ColumnsAnimating() {
-  const std::vector<TowerManager*> columns = engine::World::FindObjectsOfType<TowerManager>();
-  return std::any_of(columns.begin(), columns.end(),
-                     [](const TowerManager* c) { return c->animationFinish; });
-}
-
 // Back on a slot of its side after a move or a fight, with no fight gathering or playing.
 bool HeroReady(const Character* hero) {
   if (hero == nullptr || hero->slotType != SlotType::Friendly || !hero->currentSlot) return false;
@@ -92,8 +87,13 @@ bool Seen(const engine::Button& button) {
   return button.gameObject()->activeInHierarchy() && engine::UI::IsVisible(button);
 }
 
-bool Contains(const std::vector<engine::Button*>& buttons, const engine::Button* button) {
-  return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+constexpr std::size_t kNoRule = std::size(kButtons);
+
+std::size_t RuleOf(std::string_view method) {
+  for (std::size_t rule = 0; rule < std::size(kButtons); ++rule) {
+    if (kButtons[rule].method == method) return rule;
+  }
+  return kNoRule;
 }
 
 void WriteLine(std::FILE* out, const std::string& line) {
@@ -241,30 +241,57 @@ bool Autoplayer::Wanted(std::string_view method) const {
   return true;
 }
 
+void Autoplayer::RefreshCandidates() {
+  const std::pair<std::uint64_t, std::uint64_t> stamp = engine::World::TypeStamp<engine::Button>();
+  if (stamp == candidatesStamp_) return;
+  candidatesStamp_ = stamp;
+  candidates_.clear();
+  for (engine::Button* button : engine::World::FindObjectsOfType<engine::Button>(true)) {
+    const std::size_t rule = RuleOf(button->onClickName);
+    if (rule != kNoRule) candidates_.push_back({button, rule});
+  }
+  // In the table's order, each line's buttons in scene order: the order the presses are tried in.
+  std::stable_sort(candidates_.begin(), candidates_.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.rule < b.rule; });
+}
+
 Autoplayer::Outcome Autoplayer::PressAppearedButtons(bool levelRunning) {
   if (LevelStarted() && skinBuyer_.Step()) return Outcome::Playing;
+  RefreshCandidates();
   // Only the buttons pressed before and those bound to a wanted method are asked whether they are seen: the
-  // layout walk behind that answer costs far more than the rest of a frame.
-  const std::vector<engine::Button*> live = engine::World::FindObjectsOfType<engine::Button>(true);
-  std::erase_if(pressed_, [&live](const engine::Ref<engine::Button>& button) {
-    return !button || !Contains(live, button.Get()) || !Seen(*button);
+  // layout walk behind that answer costs far more than the rest of a frame. A pressed button was bound to a
+  // method of the table, so while it lives in the loaded scenes it is one of the candidates.
+  std::erase_if(pressed_, [this](const engine::Ref<engine::Button>& button) {
+    if (!button) return true;
+    const bool listed =
+        std::any_of(candidates_.begin(), candidates_.end(),
+                    [&button](const Candidate& candidate) { return candidate.button == button; });
+    return !listed || !Seen(*button);
   });
-  for (const BotButton& rule : kButtons) {
-    if (!levelRunning && rule.ends != Ends::No) continue;
-    // As a person would, the bot plays only once the level has started; the panels opened at its start
-    // are then closed by the play button.
-    if (rule.ends == Ends::No && !LevelStarted()) continue;
-    if (!Wanted(rule.method)) continue;
-    for (engine::Button* button : live) {
-      if (std::string_view(button->onClickName) != rule.method || !Seen(*button)) continue;
-      const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
-                                    [button](const engine::Ref<engine::Button>& p) { return p == button; });
-      if (seen || !button->Press()) continue;
-      pressed_.emplace_back(button);
-      if (button->onClickName == "APPLYCLAIM") rewardTried_ = true;
-      if (rule.ends == Ends::No) return Outcome::Playing;
-      return rule.ends == Ends::Won ? Outcome::Won : Outcome::Lost;
+  // Nothing below changes what the bot may press until a press succeeds, and that ends the call.
+  const bool started = LevelStarted();
+  std::size_t rule = kNoRule;
+  bool wanted = false;
+  for (const Candidate& candidate : candidates_) {
+    const BotButton& line = kButtons[candidate.rule];
+    if (candidate.rule != rule) {
+      rule = candidate.rule;
+      // As a person would, the bot plays only once the level has started; the panels opened at its start
+      // are then closed by the play button.
+      wanted = (levelRunning || line.ends == Ends::No) && (line.ends != Ends::No || started) &&
+               Wanted(line.method);
     }
+    if (!wanted) continue;
+    engine::Button* button = candidate.button.Get();
+    // Methods are given as buttons are built; one renamed since the list was made is passed over.
+    if (button == nullptr || std::string_view(button->onClickName) != line.method || !Seen(*button)) continue;
+    const bool seen = std::any_of(pressed_.begin(), pressed_.end(),
+                                  [button](const engine::Ref<engine::Button>& p) { return p == button; });
+    if (seen || !button->Press()) continue;
+    pressed_.emplace_back(button);
+    if (button->onClickName == "APPLYCLAIM") rewardTried_ = true;
+    if (line.ends == Ends::No) return Outcome::Playing;
+    return line.ends == Ends::Won ? Outcome::Won : Outcome::Lost;
   }
   return Outcome::Playing;
 }
@@ -278,6 +305,13 @@ bool Autoplayer::Step() {
   const bool quiet = runtime_.Tweens().ActiveCount() == 0 && !ColumnsAnimating();
   quietFrames_ = quiet ? quietFrames_ + 1 : 0;
   return !engine::Application::QuitRequested();
+}
+
+bool Autoplayer::ColumnsAnimating() {
+  columns_.clear();
+  engine::World::AppendObjectsOfType(columns_);
+  return std::any_of(columns_.begin(), columns_.end(),
+                     [](const TowerManager* c) { return c->animationFinish; });
 }
 
 void Autoplayer::ResetSettling() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/headless/InputDriver.h"
@@ -15,6 +18,7 @@ class Runtime;
 }  // namespace engine
 class Character;
 class GameManager;
+class TowerManager;
 
 namespace app::headless {
 
@@ -88,6 +92,9 @@ class Autoplayer {
   std::string WhyUnsettled() const;
   /// Presses the first button of the table that has appeared; the ending ones only while `levelRunning`.
   Outcome PressAppearedButtons(bool levelRunning);
+  /// Makes the list of buttons bound to a method of the table again when the scenes' buttons changed.
+  void RefreshCandidates();
+  bool ColumnsAnimating();
   /// Whether the choices let the bot press a button bound to `method` now.
   bool Wanted(std::string_view method) const;
   bool Settled() const;
@@ -103,6 +110,16 @@ class Autoplayer {
   std::vector<LevelResult> results_;
   /// Buttons pressed that have stayed visible since: each appearance of a button is pressed once.
   std::vector<engine::Ref<engine::Button>> pressed_;
+  /// A live button bound to a method of the table, with its place in the table.
+  struct Candidate {
+    engine::Ref<engine::Button> button;
+    std::size_t rule;
+  };
+  /// The buttons of the loaded scenes bound to a method of the table, by the table's order and then scene
+  /// order, as they stood when the scenes' buttons last changed (candidatesStamp_): a frame asks only these.
+  std::vector<Candidate> candidates_;
+  std::pair<std::uint64_t, std::uint64_t> candidatesStamp_{};
+  std::vector<TowerManager*> columns_;  // kept for its capacity
   /// The hero of the level played last; the next level is the one with another hero.
   engine::Ref<Character> lastHero_;
   /// Why the last refused drag was refused, for the stuck line.
