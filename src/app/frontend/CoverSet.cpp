@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kMinSide = 8;
 constexpr long kMinArea = 1024;
-constexpr std::size_t kMaxBoxes = 48;
+constexpr std::size_t kMaxBoxes = 16;
 constexpr std::size_t kMaxPieces = 64;
 
 long Area(const PixelBox& b) {

@@ -123,8 +123,18 @@ void SdlDrawTarget::Retire(SDL_Texture* texture) {
   }
 }
 
-void SdlDrawTarget::BeginFrame(int width, int height) {
-  if (software_) queue_.Begin(width, height);
+void SdlDrawTarget::BeginFrame(int /*width*/, int /*height*/) {
+  if (!software_) return;
+  // The queue works in output pixels: only a renderer without scale or moved viewport holds its frames.
+  int width = 0, height = 0;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_Rect viewport{};
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || scaleX != 1.0f || scaleY != 1.0f ||
+      viewport.x != 0 || viewport.y != 0 || viewport.w != width || viewport.h != height)
+    return;
+  queue_.Begin(width, height);
 }
 
 void SdlDrawTarget::EndFrame() {

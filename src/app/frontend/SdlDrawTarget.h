@@ -26,7 +26,8 @@ class SdlDrawTarget final : public DrawTarget {
   void FillRects(std::span<const PixelRect> rects, Rgba8 color, bool blend) override;
   void SetClip(const PixelRect* clip) override;
   /// On the software renderer, holds a frame's drawing until its end and then leaves out what opaque
-  /// fills drawn later cover (SdlFrameQueue); other renderers draw as each call comes.
+  /// fills drawn later cover (SdlFrameQueue), over the renderer's whole output; other renderers draw as
+  /// each call comes.
   void BeginFrame(int width, int height) override;
   void EndFrame() override;
   /// Copies `texture` whole onto `at`, its colour and alpha multiplied by `tint`.
