@@ -1,7 +1,6 @@
 #include "content/LevelLibrary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <functional>
 #include <set>
@@ -87,8 +86,7 @@ void ReadAll(std::size_t count, const std::function<void(std::size_t)>& read) {
 }  // namespace
 
 std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
-                                                   const content::FloorTemplateCounts& templates,
-                                                   const std::function<void()>& alongside) {
+                                                   const content::FloorTemplateCounts& templates) {
   std::vector<std::string> names;  // each once, in the order of the lists
   std::set<std::string, std::less<>> seen;
   for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
@@ -100,18 +98,13 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
   const std::vector<LevelFiles> files = FilesOfNames(folder.path(), names);
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::exception_ptr> failures(names.size());
-  // The first helper to claim a file runs `alongside` before it: the calling thread has files enough.
-  std::atomic<bool> alongsideTaken{!alongside};
-  const std::thread::id caller = std::this_thread::get_id();
   ReadAll(names.size(), [&](std::size_t i) {
     try {
-      if (std::this_thread::get_id() != caller && !alongsideTaken.exchange(true)) alongside();
       outcomes[i] = ReadChecked(folder, files[i], templates);
     } catch (...) {
       failures[i] = std::current_exception();  // raised again below, on this thread, in list order
     }
   });
-  if (!alongsideTaken.exchange(true)) alongside();
   // The first bad file in list order is the one reported; the levels before it are kept.
   const auto checkedAgainst = std::make_shared<const content::FloorTemplateCounts>(templates);
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,12 +23,8 @@ class LevelLibrary {
   static std::filesystem::path TablePath(const std::string& levelName);
 
   /// Reads the level of every name in both lists. On the first bad file returns its message (naming the
-  /// file, the line and the column) and keeps what was read before it. `alongside`, when given, runs once
-  /// meanwhile on a reading thread other than the calling one, or on the calling one after the files when no
-  /// other starts in time. It has ended when this returns; what it throws is thrown here, as a failed read
-  /// is.
-  std::optional<std::string> LoadLists(const LevelData& lists, const content::FloorTemplateCounts& templates,
-                                       const std::function<void()>& alongside = {});
+  /// file, the line and the column) and keeps what was read before it.
+  std::optional<std::string> LoadLists(const LevelData& lists, const content::FloorTemplateCounts& templates);
   /// Reads one level file under `name`; returns the message when it is bad.
   std::optional<std::string> LoadFile(const std::string& name, const std::filesystem::path& table,
                                       const content::FloorTemplateCounts& templates);

@@ -455,7 +455,10 @@ void Preferences::OpenFile() {
 }
 
 PreferenceFileReading::PreferenceFileReading(const fs::path& dataFolder)
-    : file_(dataFolder / Preferences::kFileName) {}
+    : file_(dataFolder / Preferences::kFileName) {
+  // SQLite's configuration is no call for another thread; its initialisation, in the first open, is.
+  SetAsideNoPageCache();
+}
 
 PreferenceFileReading::~PreferenceFileReading() {
   if (db_ != nullptr) CloseReading(db_);
