@@ -18,7 +18,7 @@ std::string DefaultDataFolder();
 class PlayerStoreReading {
  public:
   virtual ~PlayerStoreReading() = default;
-  /// Reads the store; once, on any thread.
+  /// Reads the store; once, on any thread, and throws nothing.
   virtual void Read() = 0;
 };
 

@@ -466,18 +466,18 @@ PreferenceFileReading::~PreferenceFileReading() {
 
 void PreferenceFileReading::Read() {
   if (db_ != nullptr) return;
-  std::error_code ec;
-  if (!fs::is_regular_file(file_, ec)) return;
-  // A file beside the store belongs to a connection, or to one a crash ended: the store opens those itself.
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    if (fs::exists(file_.string() + suffix, ec) || ec) return;
-  }
   sqlite3* db = nullptr;
   try {
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec)) return;
+    // A file beside the store belongs to a connection, or to one a crash ended: the store opens those itself.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      if (fs::exists(file_.string() + suffix, ec) || ec) return;
+    }
     if (!OpenStore(file_, db, values_, Writes::None)) db_ = db;
   } catch (const std::bad_alloc&) {
     // Out of memory while reading: the store opens the file itself, as it always does.
-    if (db != nullptr) CloseReading(db);
+    CloseReading(db);
     values_.clear();
   }
 }

@@ -143,8 +143,8 @@ class PreferenceFileReading {
   PreferenceFileReading(const PreferenceFileReading&) = delete;
   PreferenceFileReading& operator=(const PreferenceFileReading&) = delete;
 
-  /// Opens and reads the file, once, on any thread; the thread that made the reading waits for it before it
-  /// hands the reading to a store or drops it.
+  /// Opens and reads the file, once, on any thread, and throws nothing; the thread that made the reading
+  /// waits for it before it hands the reading to a store or drops it.
   void Read();
   /// True when Read opened and read the file.
   bool HasFile() const { return db_ != nullptr; }
