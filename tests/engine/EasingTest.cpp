@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Easing.h"
 
@@ -53,6 +54,20 @@ TEST(EasingTest, KnownValuesAndClamping) {
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
   }
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+}
+
+// Tweens ease a frame's progress for all of them at once; each value must be the curve's own.
+TEST(EasingTest, CurveOverManyValuesGivesEachValueItsCurve) {
+  std::vector<float> ts;
+  for (int i = 0; i <= 1000; ++i) ts.push_back(static_cast<float>(i) / 1000.0f);
+  ts.push_back(std::nextafter(1.0f, 0.0f));
+  for (int i = 0; i <= kLast; ++i) {
+    const EaseCurve curve = CurveOf(static_cast<Ease>(i));
+    std::vector<float> values = ts;
+    ApplyCurve(curve, values.data(), values.size());
+    for (std::size_t k = 0; k < ts.size(); ++k)
+      ASSERT_EQ(values[k], curve(ts[k])) << "curve " << i << " at " << ts[k];
+  }
 }
 
 // The cosine curves use their own cosine: it must be the correctly rounded one, which the library's cosf is
