@@ -27,6 +27,30 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
+// cos(x) for x in [0, pi], rounded to float: cos(x) = -sin(x - pi/2) with a near-minimax odd polynomial over
+// [-pi/2, pi/2] in double (error below 1e-13), so the result is the correctly rounded cosine but for a
+// handful of floats. The sine curves' tweens run every frame, and this costs a fraction of the library's
+// cosf.
+[[gnu::always_inline]] inline float CosUpToPi(float x) {
+  constexpr double kHalfPiHigh = 1.5707963267948966;
+  constexpr double kHalfPiLow = 6.123233995736766e-17;  // pi/2 - kHalfPiHigh
+  const double y = (static_cast<double>(x) - kHalfPiHigh) - kHalfPiLow;
+  const double z = y * y;
+  const double z2 = z * z;
+  // Pairs summed apart so the additions do not wait for each other.
+  const double p = (0.999999999999949650805573 - 0.1666666666646667158798343 * z) +
+                   z2 * ((0.008333333320358348476942604 - 0.0001984126668313067273170185 * z) +
+                         z2 * ((2.75569529128580484186464e-6 - 2.503026818882279127529143e-8 * z) +
+                               z2 * 1.541121974664889853429075e-10));
+  return static_cast<float>(-(y * p));
+}
+
+// Inlined into the curve and into the loop of ApplyCurve, which the compiler runs over several values at once
+// with the same operations per value.
+[[gnu::always_inline]] inline float InOutSine(float t) {
+  return -(CosUpToPi(kPi * t) - 1.0f) / 2.0f;
+}
+
 float Power(float t, int n) {
   float r = 1.0f;
   for (int i = 0; i < n; ++i) r *= t;
@@ -86,9 +110,9 @@ float Back(float t, int kind) {
 // One curve per Ease, in the enum's order; each takes t already clamped to [0, 1].
 constexpr EaseCurve kCurves[] = {
     [](float t) { return t; },
-    [](float t) { return 1.0f - std::cos(t * kPi / 2.0f); },
+    [](float t) { return 1.0f - CosUpToPi(t * kPi / 2.0f); },
     [](float t) { return std::sin(t * kPi / 2.0f); },
-    [](float t) { return -(std::cos(kPi * t) - 1.0f) / 2.0f; },
+    [](float t) { return InOutSine(t); },
     [](float t) { return InPow(t, 2); },
     [](float t) { return OutPow(t, 2); },
     [](float t) { return InOutPow(t, 2); },
@@ -128,6 +152,15 @@ static_assert(std::size(kCurves) == static_cast<std::size_t>(Ease::InOutBounce) 
 EaseCurve CurveOf(Ease ease) {
   const auto index = static_cast<std::size_t>(ease);
   return index < std::size(kCurves) ? kCurves[index] : kCurves[0];
+}
+
+void ApplyCurve(EaseCurve curve, float* values, std::size_t count) {
+  if (curve == CurveOf(Ease::Linear)) return;
+  if (curve == CurveOf(Ease::InOutSine)) {
+    for (std::size_t i = 0; i < count; ++i) values[i] = InOutSine(values[i]);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) values[i] = curve(values[i]);
 }
 
 float Evaluate(Ease ease, float t) {

@@ -45,8 +45,6 @@ class SceneRunLists {
   static constexpr std::size_t kWordBits = 64;
   static constexpr std::size_t Index(FrameHook hook) { return static_cast<std::size_t>(hook); }
   void Append(Component* component);
-  /// The first place at or after `from` whose bit is set, or `count` when none below `count` is.
-  static std::size_t NextSet(const std::vector<std::uint64_t>& words, std::size_t from, std::size_t count);
   void SetBits(const Component& component, bool on);
 
   std::vector<Component*> members_;  // nullptr where a component left
@@ -74,21 +72,16 @@ template <class Call>
 void SceneRunLists::Run(FrameHook hook, Call call) {
   const std::vector<std::uint64_t>& words = bits_[Index(hook)];
   const std::size_t count = members_.size();
-  // The bits are read again after every call: it may have listed or unlisted later components.
-  for (std::size_t slot = NextSet(words, 0, count); slot < count; slot = NextSet(words, slot + 1, count))
-    call(members_[slot]);
-}
-
-inline std::size_t SceneRunLists::NextSet(const std::vector<std::uint64_t>& words, std::size_t from,
-                                          std::size_t count) {
-  std::size_t word = from / kWordBits;
-  if (from >= count) return count;
-  std::uint64_t bits = words[word] & (~std::uint64_t{0} << (from % kWordBits));
-  while (bits == 0) {
-    if (++word * kWordBits >= count) return count;
-    bits = words[word];
+  for (std::size_t word = 0; word * kWordBits < count; ++word) {
+    for (std::uint64_t bits = words[word]; bits != 0;) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(bits));
+      const std::size_t slot = word * kWordBits + bit;
+      if (slot >= count) return;
+      call(members_[slot]);
+      // Read again after every call: it may have listed or unlisted later components.
+      bits = words[word] & ((~std::uint64_t{0} << bit) << 1);
+    }
   }
-  return std::min(count, word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 }  // namespace engine

@@ -17,7 +17,10 @@ namespace engine {
 using detail::Lerp;
 
 Tween& Tween::SetEase(Ease ease) {
-  if (data_) data_->curve = CurveOf(ease);
+  if (data_) {
+    data_->curve = CurveOf(ease);
+    ++detail::TweenData::curveChanges;
+  }
   return *this;
 }
 

@@ -41,7 +41,8 @@ V Lerp(const V& start, const V& end, float p) {
 /// the engine's thread. Everything the pass reads to play a plain tween's frame fills the record's first
 /// cache line, and nothing else does.
 struct alignas(64) TweenData {
-  double elapsed = 0.0;  // seconds advanced, delay included; double so long tweens end in the right frame
+  double elapsed = 0.0;  // seconds advanced, delay included (by the engine's pass only); double so long
+                         // tweens end in the right frame
   const bool* targetAlive = &kNoTarget;  // the target's liveness (held by targetLife)
   Transform* transform = nullptr;        // the target of a transform channel
   EaseCurve curve = CurveOf(kDefaultEase);
@@ -74,6 +75,9 @@ struct alignas(64) TweenData {
   /// How many tweens went from active to inactive, anywhere: a pass that sees this count move only by the
   /// tweens it finished itself knows which entries to drop without looking at the others.
   static inline unsigned long deactivations = 0;
+  /// How many times a tween's curve was set: the pass eases ahead and uses those values only while this
+  /// count stands still.
+  static inline unsigned long curveChanges = 0;
   /// What a tween without a target reads as its target's liveness.
   static constexpr bool kNoTarget = true;
   void Deactivate() {

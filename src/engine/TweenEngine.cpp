@@ -127,6 +127,7 @@ void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long fram
   const double scaledStep = deltaTime;  // converted once: every tween adds it to its double clock
   const double unscaledStep = unscaledDeltaTime;
   finished_.clear();
+  EaseAhead(count, scaledStep);
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenData& d = *tweens_[i];
     // A plain tween inside its loop: the general steps below with their no-op parts left out (no delay to
@@ -136,7 +137,10 @@ void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long fram
       const double duration = d.duration;
       if (played + kEndTolerance < duration) {
         d.elapsed = played;
-        ApplyVector(d, d.curve(static_cast<float>(played / duration)));
+        // Eased ahead, unless a callback earlier in this pass changed a curve.
+        ApplyVector(d, curveChangesSeen_ == detail::TweenData::curveChanges
+                           ? ahead_[i]
+                           : d.curve(static_cast<float>(played / duration)));
         continue;
       }
     }
@@ -149,6 +153,25 @@ void TweenEngine::AdvanceAll(float deltaTime, float unscaledDeltaTime, long fram
     if (Advance(d, d.unscaled ? unscaledStep : scaledStep)) finished_.push_back(i);
   }
   DropInactive();
+}
+
+void TweenEngine::EaseAhead(std::size_t count, double step) {
+  if (ahead_.size() < count) ahead_.resize(count);
+  curveChangesSeen_ = detail::TweenData::curveChanges;
+  // Every entry, with the same sums as the pass's plain path, so that one made plain by a callback during
+  // the pass finds its value too; for the others the value goes unused, which costs less than testing.
+  EaseCurve shared = count > 0 ? tweens_[0]->curve : nullptr;
+  bool oneCurve = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const detail::TweenData& d = *tweens_[i];
+    oneCurve = oneCurve && d.curve == shared;
+    ahead_[i] = static_cast<float>((d.elapsed + step) / static_cast<double>(d.duration));
+  }
+  if (oneCurve) {
+    ApplyCurve(shared, ahead_.data(), count);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) ahead_[i] = tweens_[i]->curve(ahead_[i]);
 }
 
 void TweenEngine::DropInactive() {

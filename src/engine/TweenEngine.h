@@ -30,12 +30,17 @@ class TweenEngine {
 
  private:
   void AdvanceAll(float deltaTime, float unscaledDeltaTime, long frame);
+  /// Eases the progress of each of the first `count` entries ahead of the pass, one curve over all of them
+  /// at once where they share it: a plain tween's progress does not depend on the others' frames.
+  void EaseAhead(std::size_t count, double step);
   /// Drops the entries that are no longer active, as the end of every pass does.
   void DropInactive();
 
   // Each entry holds one reference of its record, dropped when a pass removes it; records stay put while
   // callbacks grow the list.
   std::vector<detail::TweenData*> tweens_;
+  std::vector<float> ahead_;             // per entry: its eased progress for this frame, from EaseAhead
+  unsigned long curveChangesSeen_ = 0;   // TweenData::curveChanges when EaseAhead ran
   std::vector<std::size_t> finished_;    // the entries this pass ended, in list order
   unsigned long deactivationsSeen_ = 0;  // TweenData::deactivations when the last pass dropped entries
 };

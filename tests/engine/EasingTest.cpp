@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Easing.h"
 
@@ -51,6 +54,45 @@ TEST(EasingTest, KnownValuesAndClamping) {
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
   }
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+}
+
+// Tweens ease a frame's progress for all of them at once; each value must be the curve's own.
+TEST(EasingTest, CurveOverManyValuesGivesEachValueItsCurve) {
+  std::vector<float> ts;
+  for (int i = 0; i <= 1000; ++i) ts.push_back(static_cast<float>(i) / 1000.0f);
+  ts.push_back(std::nextafter(1.0f, 0.0f));
+  for (int i = 0; i <= kLast; ++i) {
+    const EaseCurve curve = CurveOf(static_cast<Ease>(i));
+    std::vector<float> values = ts;
+    ApplyCurve(curve, values.data(), values.size());
+    for (std::size_t k = 0; k < ts.size(); ++k)
+      ASSERT_EQ(values[k], curve(ts[k])) << "curve " << i << " at " << ts[k];
+  }
+}
+
+// The cosine curves use their own cosine: it must be the correctly rounded one, which the library's cosf is
+// to within an ulp. Every 997th float of [0, 1], against cos in double rounded once to float.
+TEST(EasingTest, CosineCurvesFollowTheRoundedCosine) {
+  constexpr float kPi = 3.14159265358979f;
+  const auto rounded = [](float x) { return static_cast<float>(std::cos(static_cast<double>(x))); };
+  const auto ulp = [](float v) { return std::fabs(std::nextafter(v, 2.0f) - v); };
+  int inexact = 0;
+  int checked = 0;
+  for (std::uint32_t bits = 0; bits <= std::bit_cast<std::uint32_t>(1.0f); bits += 997, ++checked) {
+    const float t = std::bit_cast<float>(bits);
+    const float cosInOut = rounded(kPi * t);
+    const float cosIn = rounded(t * kPi / 2.0f);
+    const float inOut = -(cosInOut - 1.0f) / 2.0f;
+    const float in = 1.0f - cosIn;
+    const float gotInOut = Evaluate(Ease::InOutSine, t);
+    const float gotIn = Evaluate(Ease::InSine, t);
+    // One ulp of the cosine off at most, carried through the curve's own rounding.
+    ASSERT_LE(std::fabs(gotInOut - inOut), ulp(cosInOut) + ulp(inOut)) << "in-out at " << t;
+    ASSERT_LE(std::fabs(gotIn - in), ulp(cosIn) + ulp(in)) << "in at " << t;
+    inexact += (gotInOut != inOut) + (gotIn != in);
+  }
+  EXPECT_GT(checked, 1000000);
+  EXPECT_LE(inexact, 2) << "of " << checked;
 }
 
 }  // namespace

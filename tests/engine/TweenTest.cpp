@@ -248,6 +248,42 @@ TEST_F(TweenTest, CallbackMayStartTheNextTween) {
   EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
 }
 
+// The pass eases every tween's progress before it moves any of them. What a completion earlier in the same
+// pass does to a later tween (its delay gone in frame 1, another curve in frame 2) must still show in that
+// frame, and a curve run over many tweens at once must give each the value its own curve gives.
+TEST_F(TweenTest, EachTweenMovesByItsOwnCurveEvenWhenAnEarlierOneChangesIt) {
+  struct Mover {
+    Transform* transform;
+    Ease ease;
+    float duration;
+  };
+  std::vector<Mover> movers;
+  const auto add = [&](Ease ease, float duration) {
+    movers.push_back({World::NewGameObject("m")->transform(), ease, duration});
+    return Tweens::Move(movers.back().transform, {6.0f, 0.0f, 0.0f}, duration).SetEase(ease);
+  };
+  Tween endsInFrame1 = add(Ease::Linear, 1.0f / 60.0f);
+  Tween endsInFrame2 = add(Ease::Linear, 2.0f / 60.0f);
+  constexpr std::size_t kFirstChecked = 2;
+  for (int i = 0; i < 9; ++i) add(Ease::InOutSine, 0.5f + 0.1f * static_cast<float>(i));
+  Tween recurved = add(Ease::InOutSine, 1.0f);
+  const std::size_t recurvedIndex = movers.size() - 1;
+  Tween delayed = add(Ease::InQuad, 1.0f).SetDelay(5.0f);
+  endsInFrame1.OnComplete([&] { delayed.SetDelay(0.0f); });
+  endsInFrame2.OnComplete([&] { recurved.SetEase(Ease::OutCubic); });
+  double played = 0.0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    runtime.StepFrame();
+    played += static_cast<double>(Time::deltaTime());
+    if (frame == 2) movers[recurvedIndex].ease = Ease::OutCubic;
+    for (std::size_t i = kFirstChecked; i < movers.size(); ++i) {
+      const Mover& m = movers[i];
+      const float p = Evaluate(m.ease, static_cast<float>(played / static_cast<double>(m.duration)));
+      ASSERT_EQ(m.transform->position().x, 6.0f * p) << "mover " << i << " in frame " << frame;
+    }
+  }
+}
+
 // A record is freed once the engine's list drops it and no handle holds it; a callback capturing a token
 // shows when. However a tween ends (killed between frames, or killed by another tween's completion in the
 // pass, before or after its own place in the list), the pass it ends in drops it.
