@@ -3,12 +3,10 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <optional>
 #include <random>
 
 #include "app/DataFolder.h"
 #include "app/headless/StateDump.h"
-#include "content/BackgroundTask.h"
 #include "content/GameAssets.h"
 #include "content/GameScenes.h"
 #include "content/InputQuote.h"
@@ -65,16 +63,6 @@ bool GameSession::Prepare(std::string* error) {
   if (!sdk::ServiceSettings::SetOverrides(options_.serviceSettings, error) ||
       !sdk::ServiceSettings::CheckOverrides(error))
     return false;
-  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
-  // record in memory unless a data folder is named.
-  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
-  const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
-  const bool opensStore = persistent && !dataDir.empty();
-  // The store's file is read on a helper while the levels are read. A bad level drops the reading (the task
-  // first, which waits for a reading begun), and that leaves the store's files as they were.
-  const std::unique_ptr<PlayerStoreReading> storeAhead = opensStore ? PlayerStoreReadingOf(dataDir) : nullptr;
-  std::optional<content::BackgroundTask> storeReading;
-  if (storeAhead) storeReading.emplace([reading = storeAhead.get()] { reading->Read(); });
   // Every run is a launch: the stand-ins start afresh, on the settings as overridden.
   sdk::InstallMediation(nullptr);
   sdk::InstallAnalytics(nullptr);
@@ -85,6 +73,12 @@ bool GameSession::Prepare(std::string* error) {
   content::ResetShopCatalogue();
   // The dumps show the patterns played in this run.
   engine::Haptics::ClearPlayed();
+  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
+  // record in memory unless a data folder is named.
+  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  const bool opensStore = persistent && !dataDir.empty();
+  std::unique_ptr<PlayerStoreReading> storeAhead;
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {
@@ -93,14 +87,18 @@ bool GameSession::Prepare(std::string* error) {
                            engine::Resources::ContentPath(std::string(content::LevelLists::kFile)).string());
       return false;
     }
-    if (auto bad = library_.LoadLists(content::GameAssets::levelData(), kTemplateCounts)) {
+    // The store's file is read while the reading threads begin on the level files. A bad level drops the
+    // reading, which leaves the store's files as they were.
+    if (opensStore) storeAhead = PlayerStoreReadingOf(dataDir);
+    const auto readStore = [&storeAhead] { storeAhead->Read(); };
+    if (auto bad = library_.LoadLists(content::GameAssets::levelData(), kTemplateCounts,
+                                      storeAhead ? std::function<void()>(readStore) : nullptr)) {
       *error = *bad;
       return false;
     }
   }
   if (opensStore) WarnIfUnwritable(dataDir);
   if (opensStore && writable_) {
-    if (storeReading) storeReading->Finish();
     engine::InstallPrefs(OpenPlayerStore(dataDir, storeAhead.get()));
     sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {

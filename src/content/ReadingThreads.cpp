@@ -40,11 +40,13 @@ void Help(const std::shared_ptr<Work>& work, unsigned more) {
 
 }  // namespace
 
-void ReadOnThreads(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& read) {
+void ReadOnThreads(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& read,
+                   const std::function<void()>& first) {
   const auto work = std::make_shared<Work>();
   work->count = count;
   work->read = &read;
   if (threads > 1) StartHelpers(work, threads - 2);
+  if (first) first();
   work->ReadWhatIsLeft();
   for (std::size_t done = work->done; done < count; done = work->done) work->done.wait(done);
 }
