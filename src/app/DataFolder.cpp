@@ -30,8 +30,27 @@ std::string DefaultDataFolder() {
   return base + std::string(kOrganisation) + "/" + std::string(kApplication) + "/";
 }
 
-std::unique_ptr<engine::Preferences> OpenPlayerStore(const std::string& dataFolder) {
-  return std::make_unique<engine::Preferences>(dataFolder);
+namespace {
+
+class StoreFileReading final : public PlayerStoreReading {
+ public:
+  explicit StoreFileReading(const std::string& dataFolder) : file(dataFolder) {}
+  void Read() override { file.Read(); }
+
+  engine::PreferenceFileReading file;
+};
+
+}  // namespace
+
+std::unique_ptr<PlayerStoreReading> PlayerStoreReadingOf(const std::string& dataFolder) {
+  return std::make_unique<StoreFileReading>(dataFolder);
+}
+
+std::unique_ptr<engine::Preferences> OpenPlayerStore(const std::string& dataFolder,
+                                                     PlayerStoreReading* readAhead) {
+  if (readAhead == nullptr) return std::make_unique<engine::Preferences>(dataFolder);
+  // Every reading of this build is a StoreFileReading: PlayerStoreReadingOf makes no other.
+  return std::make_unique<engine::Preferences>(dataFolder, static_cast<StoreFileReading*>(readAhead)->file);
 }
 
 std::optional<std::string> DataFolderProblem(const std::string& folder) {

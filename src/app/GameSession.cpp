@@ -73,6 +73,12 @@ bool GameSession::Prepare(std::string* error) {
   content::ResetShopCatalogue();
   // The dumps show the patterns played in this run.
   engine::Haptics::ClearPlayed();
+  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
+  // record in memory unless a data folder is named.
+  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  const bool opensStore = persistent && !dataDir.empty();
+  std::unique_ptr<PlayerStoreReading> storeAhead;
   if (!options_.levelFile.empty()) {
     if (!PrepareLevelFile(error)) return false;
   } else {
@@ -81,18 +87,19 @@ bool GameSession::Prepare(std::string* error) {
                            engine::Resources::ContentPath(std::string(content::LevelLists::kFile)).string());
       return false;
     }
-    if (auto bad = library_.LoadLists(content::GameAssets::levelData(), kTemplateCounts)) {
+    // The store's file is read while the reading threads begin on the level files. A bad level drops the
+    // reading, which leaves the store's files as they were.
+    if (opensStore) storeAhead = PlayerStoreReadingOf(dataDir);
+    const auto readStore = [&storeAhead] { storeAhead->Read(); };
+    if (auto bad = library_.LoadLists(content::GameAssets::levelData(), kTemplateCounts,
+                                      storeAhead ? std::function<void()>(readStore) : nullptr)) {
       *error = *bad;
       return false;
     }
   }
-  // A level file played on its own and the bot never touch the player's saved progress: they play a fresh
-  // record in memory unless a data folder is named.
-  const bool persistent = !options_.dataDir.empty() || (options_.levelFile.empty() && !options_.autoplay);
-  const std::string dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
-  if (persistent && !dataDir.empty()) WarnIfUnwritable(dataDir);
-  if (persistent && !dataDir.empty() && writable_) {
-    engine::InstallPrefs(OpenPlayerStore(dataDir));
+  if (opensStore) WarnIfUnwritable(dataDir);
+  if (opensStore && writable_) {
+    engine::InstallPrefs(OpenPlayerStore(dataDir, storeAhead.get()));
     sdk::ServiceRecord::SetFolder(std::filesystem::path(dataDir) / "services");
   } else {
     sdk::ServiceRecord::SetFolder({});

@@ -74,19 +74,21 @@ Outcome ReadChecked(const TextFolder& folder, const LevelFiles& files,
 constexpr std::size_t kFilesPerThread = 8;
 constexpr unsigned kMostThreads = 4;
 
-// Runs read(i) for every i below `count` on a few threads; each file is read on its own, so the order of
-// reading does not matter, only the order the results are taken in.
-void ReadAll(std::size_t count, const std::function<void(std::size_t)>& read) {
+// Runs read(i) for every i below `count` on a few threads, and `first` on this one before its reads; each
+// file is read on its own, so the order of reading does not matter, only the order the results are taken in.
+void ReadAll(std::size_t count, const std::function<void(std::size_t)>& read,
+             const std::function<void()>& first) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto threads = static_cast<unsigned>(
       std::min<std::size_t>(std::min(cores, kMostThreads), count / kFilesPerThread + 1));
-  ReadOnThreads(count, threads, read);
+  ReadOnThreads(count, threads, read, first);
 }
 
 }  // namespace
 
 std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
-                                                   const content::FloorTemplateCounts& templates) {
+                                                   const content::FloorTemplateCounts& templates,
+                                                   const std::function<void()>& alongside) {
   std::vector<std::string> names;  // each once, in the order of the lists
   std::set<std::string, std::less<>> seen;
   for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
@@ -98,13 +100,25 @@ std::optional<std::string> LevelLibrary::LoadLists(const LevelData& lists,
   const std::vector<LevelFiles> files = FilesOfNames(folder.path(), names);
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::exception_ptr> failures(names.size());
-  ReadAll(names.size(), [&](std::size_t i) {
+  std::exception_ptr alongsideFailure;
+  const auto runAlongside = [&] {
     try {
-      outcomes[i] = ReadChecked(folder, files[i], templates);
+      alongside();
     } catch (...) {
-      failures[i] = std::current_exception();  // raised again below, on this thread, in list order
+      alongsideFailure = std::current_exception();  // raised once the helpers' reads have ended
     }
-  });
+  };
+  ReadAll(
+      names.size(),
+      [&](std::size_t i) {
+        try {
+          outcomes[i] = ReadChecked(folder, files[i], templates);
+        } catch (...) {
+          failures[i] = std::current_exception();  // raised again below, on this thread, in list order
+        }
+      },
+      alongside ? std::function<void()>(runAlongside) : nullptr);
+  if (alongsideFailure) std::rethrow_exception(alongsideFailure);
   // The first bad file in list order is the one reported; the levels before it are kept.
   const auto checkedAgainst = std::make_shared<const content::FloorTemplateCounts>(templates);
   for (std::size_t i = 0; i < names.size(); ++i) {

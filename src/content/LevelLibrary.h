@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,8 +24,11 @@ class LevelLibrary {
   static std::filesystem::path TablePath(const std::string& levelName);
 
   /// Reads the level of every name in both lists. On the first bad file returns its message (naming the
-  /// file, the line and the column) and keeps what was read before it.
-  std::optional<std::string> LoadLists(const LevelData& lists, const content::FloorTemplateCounts& templates);
+  /// file, the line and the column) and keeps what was read before it. `alongside`, when given, runs on the
+  /// calling thread while the reading threads begin on the files, before it reads any itself; what it throws
+  /// is thrown here once the reads have ended.
+  std::optional<std::string> LoadLists(const LevelData& lists, const content::FloorTemplateCounts& templates,
+                                       const std::function<void()>& alongside = {});
   /// Reads one level file under `name`; returns the message when it is bad.
   std::optional<std::string> LoadFile(const std::string& name, const std::filesystem::path& table,
                                       const content::FloorTemplateCounts& templates);

@@ -2,13 +2,8 @@
 
 #include <atomic>
 #include <memory>
-#include <system_error>
-#include <thread>
 
-#if defined(__linux__) && defined(__GLIBC__)
-#include <pthread.h>
-#include <sched.h>
-#endif
+#include "content/HelperThread.h"
 
 namespace content {
 
@@ -30,67 +25,28 @@ struct Work {
   }
 };
 
-void StartHelpers(const std::shared_ptr<Work>& work, unsigned more);
+void Help(const std::shared_ptr<Work>& work, unsigned more);
+
+// Starts a helper that starts `more` others in turn, so each thread pays for one thread start. When none
+// starts, the threads there are (the calling one at least) read everything.
+void StartHelpers(const std::shared_ptr<Work>& work, unsigned more) {
+  StartHelperThread([work, more] { Help(work, more); });
+}
 
 void Help(const std::shared_ptr<Work>& work, unsigned more) {
   if (more > 0) StartHelpers(work, more - 1);
   work->ReadWhatIsLeft();
 }
 
-#if defined(__linux__) && defined(__GLIBC__)
-// Left to itself, the scheduler queues a new thread behind its busy parent and moves it to a free core only
-// milliseconds later, when the work is long done. So a helper may start on any core the process may use but
-// its parent's, and once running may go anywhere again.
-struct Start {
-  std::shared_ptr<Work> work;
-  unsigned more;
-  cpu_set_t allowed;
-};
-
-void* RunHelper(void* argument) {
-  const std::unique_ptr<Start> start(static_cast<Start*>(argument));
-  sched_setaffinity(0, sizeof start->allowed, &start->allowed);
-  Help(start->work, start->more);
-  return nullptr;
-}
-
-// Starts a helper that starts `more` others in turn, so each thread pays for one thread start.
-void StartHelpers(const std::shared_ptr<Work>& work, unsigned more) {
-  auto start = std::make_unique<Start>(Start{work, more, {}});
-  pthread_attr_t attributes;
-  if (sched_getaffinity(0, sizeof start->allowed, &start->allowed) != 0 ||
-      pthread_attr_init(&attributes) != 0) {
-    return;  // the threads there are (the calling one at least) read everything
-  }
-  // Every allowed core but this one: the scheduler then starts the helper on the least busy of them.
-  cpu_set_t elsewhere = start->allowed;
-  const int here = sched_getcpu();
-  if (here >= 0 && CPU_COUNT(&elsewhere) > 1) CPU_CLR(here, &elsewhere);
-  pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere);
-  pthread_t thread;
-  if (pthread_create(&thread, &attributes, &RunHelper, start.get()) == 0) {
-    static_cast<void>(start.release());  // the helper owns it now
-    pthread_detach(thread);
-  }
-  pthread_attr_destroy(&attributes);
-}
-#else
-void StartHelpers(const std::shared_ptr<Work>& work, unsigned more) {
-  try {
-    std::thread([work, more] { Help(work, more); }).detach();
-  } catch (const std::system_error&) {
-    // no more threads to be had: the threads there are (the calling one at least) read everything
-  }
-}
-#endif
-
 }  // namespace
 
-void ReadOnThreads(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& read) {
+void ReadOnThreads(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& read,
+                   const std::function<void()>& first) {
   const auto work = std::make_shared<Work>();
   work->count = count;
   work->read = &read;
   if (threads > 1) StartHelpers(work, threads - 2);
+  if (first) first();
   work->ReadWhatIsLeft();
   for (std::size_t done = work->done; done < count; done = work->done) work->done.wait(done);
 }

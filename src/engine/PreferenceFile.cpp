@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <system_error>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/UtcStamp.h"
@@ -122,17 +124,30 @@ std::optional<OpenFailure> CheckSchema(sqlite3* db, bool& isNew) {
   return std::nullopt;
 }
 
+/// Whether opening a store may create and write its file, or must leave a file that would need either alone.
+enum class Writes { Allowed, None };
+
+/// The failure of an open that writes nothing, on a file that needs a write (a fresh one, or one to switch to
+/// WAL): not a fault of the file.
+OpenFailure NeedsWrite() {
+  return {SQLITE_READONLY, "needs a write"};
+}
+
 /// Checks the file, then sets the journal and sync modes and creates the schema when the file is new. Nothing
-/// is written to a file that fails the checks.
-std::optional<OpenFailure> CheckStore(sqlite3* db) {
+/// is written to a file that fails the checks, nor to any file when `writes` is None.
+std::optional<OpenFailure> CheckStore(sqlite3* db, Writes writes) {
   OpenFailure failure{SQLITE_OK, ""};
   const auto check = QueryText(db, "PRAGMA quick_check", failure);
   if (!check) return failure;
   if (*check != "ok") return OpenFailure{SQLITE_CORRUPT, "quick_check: " + *check};
   bool isNew = false;
   if (auto schema = CheckSchema(db, isNew)) return schema;
-  const auto mode = QueryText(db, "PRAGMA journal_mode=WAL", failure);
+  if (writes == Writes::None && isNew) return NeedsWrite();
+  // Asked of a file already in WAL mode, the setting changes nothing, so it need not be set.
+  const auto mode =
+      QueryText(db, writes == Writes::None ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", failure);
   if (!mode) return failure;
+  if (writes == Writes::None && *mode != "wal") return NeedsWrite();
   // Commits stay atomic in any journal mode, so a file system without WAL support is no reason to give up.
   if (*mode != "wal") Debug::LogWarning("Preferences: journal_mode is " + *mode + ", not wal");
   if (!Exec(db, "PRAGMA synchronous=FULL")) return Failure(db, sqlite3_errcode(db));
@@ -203,11 +218,23 @@ void SetAsideNoPageCache() {
   static_cast<void>(configured);
 }
 
-/// Opens, checks and reads the store at `file`; on failure closes it again and leaves `cache` empty.
+/// Closes a connection that wrote nothing to a file that had no -wal or -shm beside it: the empty ones its
+/// reads made are its own, and closing checkpoints nothing and removes them.
+void CloseReading(sqlite3* db) {
+  if (db == nullptr) return;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_close_v2(db);
+}
+
+/// Opens, checks and reads the store at `file`; on failure closes it again and leaves `cache` empty. With
+/// `writes` None the file must exist and have no -wal or -shm beside it, and nothing is written.
 std::optional<OpenFailure> OpenStore(const fs::path& file, sqlite3*& db,
-                                     std::map<std::string, PreferenceValue, std::less<>>& cache) {
+                                     std::map<std::string, PreferenceValue, std::less<>>& cache,
+                                     Writes writes = Writes::Allowed) {
   SetAsideNoPageCache();
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags =
+      writes == Writes::Allowed ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   std::optional<OpenFailure> failure;
   if (rc != SQLITE_OK) {
     failure = Failure(db, rc);
@@ -219,12 +246,16 @@ std::optional<OpenFailure> OpenStore(const fs::path& file, sqlite3*& db,
     // memory keep the resident size down (SQLite's defaults reserve a few hundred KiB for large databases).
     sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
     Exec(db, "PRAGMA cache_size=8");
-    failure = CheckStore(db);
+    failure = CheckStore(db, writes);
     if (!failure) failure = LoadCache(db, cache);
     if (!failure) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   if (failure) {
-    sqlite3_close_v2(db);
+    if (writes == Writes::None) {
+      CloseReading(db);
+    } else {
+      sqlite3_close_v2(db);
+    }
     db = nullptr;
     cache.clear();
   }
@@ -365,6 +396,20 @@ std::optional<fs::path> SqliteFile::KeepAside(std::string_view key, std::string_
 }  // namespace
 
 Preferences::Preferences(const fs::path& dataFolder) : filePath_(dataFolder / kFileName) {
+  OpenFolder(dataFolder);
+}
+
+Preferences::Preferences(const fs::path& dataFolder, PreferenceFileReading& readAhead)
+    : filePath_(dataFolder / kFileName) {
+  if (readAhead.db_ == nullptr || readAhead.file_ != filePath_) {
+    OpenFolder(dataFolder);
+    return;
+  }
+  vault_ = std::make_unique<SqliteFile>(std::exchange(readAhead.db_, nullptr), filePath_);
+  cache_ = std::move(readAhead.values_);
+}
+
+void Preferences::OpenFolder(const fs::path& dataFolder) {
   std::error_code ec;
   fs::create_directories(dataFolder, ec);
   if (ec) {
@@ -407,6 +452,34 @@ void Preferences::OpenFile() {
   }
   Debug::LogError("Preferences: cannot create a fresh store at " + path + " (" + failure->reason +
                   "); preferences are kept in memory only");
+}
+
+PreferenceFileReading::PreferenceFileReading(const fs::path& dataFolder)
+    : file_(dataFolder / Preferences::kFileName) {
+  // SQLite's configuration is no call for another thread; its initialisation, in the first open, is.
+  SetAsideNoPageCache();
+}
+
+PreferenceFileReading::~PreferenceFileReading() {
+  if (db_ != nullptr) CloseReading(db_);
+}
+
+void PreferenceFileReading::Read() {
+  if (db_ != nullptr) return;
+  sqlite3* db = nullptr;
+  try {
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec)) return;
+    // A file beside the store belongs to a connection, or to one a crash ended: the store opens those itself.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      if (fs::exists(file_.string() + suffix, ec) || ec) return;
+    }
+    if (!OpenStore(file_, db, values_, Writes::None)) db_ = db;
+  } catch (const std::bad_alloc&) {
+    // Out of memory while reading: the store opens the file itself, as it always does.
+    CloseReading(db);
+    values_.clear();
+  }
 }
 
 }  // namespace engine

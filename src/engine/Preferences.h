@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3;
+
 namespace engine {
 
 /// The kinds a key can hold; the index of each alternative of PreferenceValue.
@@ -50,6 +52,8 @@ class PreferenceVault {
                                                          std::string& error) const = 0;
 };
 
+class PreferenceFileReading;
+
 /// Key-value preference store. Values live in a memory cache; Set* and Delete* change the cache only, and
 /// Save writes every changed key to disk in one transaction. Destroying a store does not save it.
 ///
@@ -68,6 +72,8 @@ class Preferences {
   Preferences();
   /// Opens or creates the SQLite store in `dataFolder`, creating the folder when missing (desktop builds).
   explicit Preferences(const std::filesystem::path& dataFolder);
+  /// The same, taking over the file `readAhead` read from that folder; opens it afresh when it read none.
+  Preferences(const std::filesystem::path& dataFolder, PreferenceFileReading& readAhead);
   /// A store over `vault`, starting with the `values` read from it.
   Preferences(std::unique_ptr<PreferenceVault> vault, PreferenceVault::Values values);
   ~Preferences();
@@ -112,6 +118,7 @@ class Preferences {
  private:
   void Set(std::string_view key, PreferenceValue value);
   void NotifyChange(const PreferenceChange& change) const;
+  void OpenFolder(const std::filesystem::path& dataFolder);
   void OpenFile();
 
   std::map<std::string, PreferenceValue, std::less<>> cache_;
@@ -121,6 +128,32 @@ class Preferences {
   std::vector<std::pair<int, ChangeObserver>> changeObservers_;
   std::vector<std::pair<int, SaveObserver>> saveObservers_;
   int nextObserverId_ = 1;
+};
+
+/// The SQLite file of a store read before the store is opened, on another thread while the opening thread
+/// does other work. Read takes only a file that is there, in WAL mode and of the store's schema, with no
+/// -wal, -shm or -journal file beside it: reading that file writes nothing and leaves nothing behind. Any
+/// other file (none, a fresh or damaged one, one a crash or another process left files beside) is left for
+/// the store to open as it always does, with its messages and repairs. A reading the store does not take
+/// closes the file as it found it.
+class PreferenceFileReading {
+ public:
+  explicit PreferenceFileReading(const std::filesystem::path& dataFolder);
+  ~PreferenceFileReading();
+  PreferenceFileReading(const PreferenceFileReading&) = delete;
+  PreferenceFileReading& operator=(const PreferenceFileReading&) = delete;
+
+  /// Opens and reads the file, once, on any thread, and throws nothing; the thread that made the reading
+  /// waits for it before it hands the reading to a store or drops it.
+  void Read();
+  /// True when Read opened and read the file.
+  bool HasFile() const { return db_ != nullptr; }
+
+ private:
+  friend class Preferences;
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, PreferenceValue, std::less<>> values_;
 };
 
 /// The process-wide current store: the one last installed, or an in-memory store when none was. Do not keep

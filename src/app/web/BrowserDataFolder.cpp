@@ -17,7 +17,12 @@ std::string app::DefaultDataFolder() {
   return web::kDataFolder;
 }
 
-std::unique_ptr<engine::Preferences> app::OpenPlayerStore(const std::string& dataFolder) {
+std::unique_ptr<app::PlayerStoreReading> app::PlayerStoreReadingOf(const std::string&) {
+  return nullptr;  // the browser's store is read whole when it is opened
+}
+
+std::unique_ptr<engine::Preferences> app::OpenPlayerStore(const std::string& dataFolder,
+                                                          PlayerStoreReading*) {
   return web::OpenBrowserStore(dataFolder + "preferences");
 }
 
