@@ -7,22 +7,18 @@
 namespace engine {
 
 int SceneRegistry::Add(std::string name, SceneBuilder build) {
-  for (SceneInfo& info : scenes_) {
-    if (info.name == name) {
-      info.build = std::move(build);
-      return info.buildIndex;
-    }
+  const auto [entry, added] = indexByName_.try_emplace(name, static_cast<int>(scenes_.size()));
+  if (!added) {
+    scenes_[static_cast<std::size_t>(entry->second)].build = std::move(build);
+    return entry->second;
   }
-  const int index = static_cast<int>(scenes_.size());
-  scenes_.push_back({std::move(name), index, std::move(build)});
-  return index;
+  scenes_.push_back({std::move(name), entry->second, std::move(build)});
+  return entry->second;
 }
 
 const SceneInfo* SceneRegistry::Find(std::string_view name) const {
-  for (const SceneInfo& info : scenes_) {
-    if (info.name == name) return &info;
-  }
-  return nullptr;
+  const auto entry = indexByName_.find(name);
+  return entry == indexByName_.end() ? nullptr : &scenes_[static_cast<std::size_t>(entry->second)];
 }
 
 const SceneInfo* SceneRegistry::At(int buildIndex) const {

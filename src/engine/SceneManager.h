@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -31,7 +32,15 @@ class SceneRegistry {
   const std::vector<SceneInfo>& Scenes() const { return scenes_; }
 
  private:
+  /// Looks names up as string views without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   std::vector<SceneInfo> scenes_;
+  // Build index by name: the game registers a scene per level at launch, and a search of the list for each
+  // new name grew with the square of their number.
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> indexByName_;
 };
 
 /// Loads scenes: one active scene at a time plus the scene of objects kept across loads. A load requested

@@ -395,6 +395,23 @@ TEST_F(SceneTest, TypeStampMovesOnlyWhenTheListOfItsTypeChanges) {
   EXPECT_EQ(World::TypeStamp<Actor>(), std::make_pair(other.TypeStamp<Actor>(), three));
 }
 
+TEST_F(SceneTest, RegisteringANameAgainReplacesItsBuilderInItsPlace) {
+  SceneRegistry registry;
+  std::string built;
+  EXPECT_EQ(registry.Add("A", [&](Scene&) { built += "a"; }), 0);
+  EXPECT_EQ(registry.Add("B", [&](Scene&) { built += "b"; }), 1);
+  EXPECT_EQ(registry.Add("A", [&](Scene&) { built += "A"; }), 0);
+  ASSERT_EQ(registry.Scenes().size(), 2u);
+  ASSERT_EQ(registry.Find("A"), registry.At(0));
+  ASSERT_EQ(registry.Find("B"), registry.At(1));
+  EXPECT_EQ(registry.Find("B")->buildIndex, 1);
+  EXPECT_EQ(registry.Find("C"), nullptr);
+  Scene scene("S", 0);
+  registry.Find("A")->build(scene);
+  registry.At(1)->build(scene);
+  EXPECT_EQ(built, "Ab");
+}
+
 TEST_F(SceneTest, SecondLoadRequestOfAFrameReplacesTheFirst) {
   std::vector<std::string> built;
   SceneRegistry& registry = runtime.Scenes().Registry();
