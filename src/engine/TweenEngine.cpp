@@ -165,7 +165,9 @@ void TweenEngine::EaseAhead(std::size_t count, double step) {
   for (std::size_t i = 0; i < count; ++i) {
     const detail::TweenData& d = *tweens_[i];
     oneCurve = oneCurve && d.curve == shared;
-    ahead_[i] = static_cast<float>((d.elapsed + step) / static_cast<double>(d.duration));
+    // Capped: an entry that is not plain may have a duration so short that its quotient leaves the float
+    // range; a plain tween inside its loop stays below 1.
+    ahead_[i] = static_cast<float>(std::min((d.elapsed + step) / static_cast<double>(d.duration), 2.0));
   }
   if (oneCurve) {
     ApplyCurve(shared, ahead_.data(), count);
